@@ -1,0 +1,171 @@
+#include "cli/CliSession.h"
+
+#include "config/CodedDefaults.h"
+#include "config/ConfigSummary.h"
+#include "device/DeviceIds.h"
+#include "device/hidapi/HidapiBackend.h"
+#include "device/sim/SimulatedBackend.h"
+#include "files/ConfigFile.h"
+
+#include <cstdio>
+
+namespace gm::cli {
+
+namespace {
+
+// The window's texts for the discovery's messages (the first language).
+std::string messageText(std::string_view key) {
+    if (key == kMsgWaitForReloading)
+        return "Wait for reloading";
+    if (key == kMsgCheckDeviceAttached)
+        return "Please check your device is attached to USB port";
+    return std::string(key);
+}
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "gaming-mouse-cli: %s\n", message.c_str());
+    return status;
+}
+
+std::string hex4(std::uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
+} // namespace
+
+CliSession::CliSession(const Options& options) {
+    const ProductSwitchesResult switches = readBuiltInProductSwitches();
+    m_switches = switches.switches;
+    if (!switches.ok())
+        m_switchesError = switches.error->message();
+
+    Pacer* pacer = nullptr;
+    if (options.simulated) {
+        // The simulated mouse runs on virtual time: its restart takes no real seconds.
+        m_virtualTime = std::make_unique<VirtualTime>();
+        const std::uint8_t identity = *options.simulated == ChipVariant::Chip7721B
+                                          ? SimulatedMouse::kChipIdentity7721B
+                                          : SimulatedMouse::kChipIdentity7723B;
+        m_mouse = std::make_unique<SimulatedMouse>(
+            *m_virtualTime, buildCodedDefaultImage(DefaultsContext{}), identity);
+        m_backend = std::make_unique<SimulatedBackend>(*m_mouse);
+        pacer = m_virtualTime.get();
+    } else {
+        m_backend = std::make_unique<HidapiBackend>();
+        m_realPacer = std::make_unique<SteadyPacer>();
+        pacer = m_realPacer.get();
+    }
+
+    HidBackend* backend = m_backend.get();
+    if (options.trace) {
+        m_tracing = std::make_unique<TracingBackend>(
+            *m_backend, [](TraceDirection direction, std::span<const std::uint8_t> bytes, bool ok) {
+                std::fprintf(stderr, "%s\n",
+                             formatTraceLine(processUptime(), direction, bytes, ok).c_str());
+            });
+        backend = m_tracing.get();
+    }
+    m_link = std::make_unique<DeviceLink>(*backend, *pacer, m_busy);
+    const IdTable ids{IdSlot{kDefaultVendorId, kDefaultProductId}, IdSlot{}};
+    m_discovery = std::make_unique<Discovery>(*m_link, m_config, *pacer, m_busy, *this,
+                                              m_switches.icConfigType, ids);
+}
+
+CliSession::~CliSession() = default;
+
+void CliSession::ShowDisconnected() {
+    m_messages.push_back(messageText(kMsgWaitForReloading) + " - " +
+                         messageText(kMsgCheckDeviceAttached));
+}
+
+void CliSession::showMessage(std::string_view languageKey) {
+    m_messages.push_back(messageText(languageKey));
+}
+
+void CliSession::imageReadFinished(const ExtractReport& report) {
+    m_readFinished = true;
+    m_lastReport = report;
+}
+
+bool CliSession::findMouse() {
+    if (!m_switchesError.empty()) {
+        fail(kExitFailure, "built-in layout: " + m_switchesError);
+        return false;
+    }
+    m_discovery->tick();
+    if (mouseReady())
+        return true;
+
+    if (m_link->lastOpenError() == HidOpenError::PermissionDenied) {
+        fail(kExitFailure, "the mouse is there but may not be opened (no permission); install "
+                           "the udev rule 70-gaming-mouse.rules or run as root");
+    } else if (!m_link->isOpen()) {
+        fail(kExitFailure, "no mouse found (vendor " + hex4(kDefaultVendorId) + ", product " +
+                               hex4(kDefaultProductId) + ")");
+    } else if (!m_config.chip) {
+        fail(kExitFailure, "the mouse did not identify an admitted chip");
+    } else {
+        fail(kExitFailure, "the mouse's configuration could not be read");
+    }
+    for (const std::string& message : m_messages)
+        std::fprintf(stderr, "  message: %s\n", message.c_str());
+    return false;
+}
+
+int CliSession::info() {
+    if (!findMouse())
+        return kExitFailure;
+    std::printf("Chip:           %s\n", m_config.ChipModel().c_str());
+    std::printf("Vendor ID:      %s\n", hex4(m_link->vendorId()).c_str());
+    std::printf("Product ID:     %s\n", hex4(m_link->productId()).c_str());
+    std::printf("Product string: %s\n", productString(m_config.copies.vendor).c_str());
+    std::fputs(describeConfig(m_config).c_str(), stdout);
+    if (m_lastReport.anyRepaired())
+        std::printf("Note: sections with a bad checksum are shown with their defaults.\n");
+    return kExitOk;
+}
+
+int CliSession::read(const std::string& path) {
+    if (!findMouse())
+        return kExitFailure;
+    const std::string error = saveConfigFile(path, m_config.image);
+    if (!error.empty())
+        return fail(kExitBadFile, error);
+    std::printf("Saved %zu bytes to %s\n", m_config.image.size(), path.c_str());
+    return kExitOk;
+}
+
+int CliSession::write(const std::string& path) {
+    if (!findMouse())
+        return kExitFailure;
+    const ConfigFileLoad load = loadConfigFile(path, m_config.image);
+    if (!load.ok())
+        return fail(kExitBadFile, load.message);
+    // Written as loaded; only the working copies are repaired.
+    ExtractSections(m_config);
+    fillFunctionCodeTable(m_config);
+    if (!m_link->WriteMemory(0, m_config.image))
+        return fail(kExitFailure, "the mouse did not take the configuration");
+    m_busy.hide();
+    m_messages.clear();
+    m_discovery->RestartDevice();
+    if (!mouseReady())
+        return fail(kExitFailure, "the mouse did not come back after its restart");
+    std::printf("Loaded %zu bytes from %s; the mouse restarted\n", load.length, path.c_str());
+    return kExitOk;
+}
+
+int CliSession::restart() {
+    if (!findMouse())
+        return kExitFailure;
+    m_messages.clear();
+    m_discovery->RestartDevice();
+    if (!mouseReady())
+        return fail(kExitFailure, "the mouse did not come back after its restart");
+    std::printf("The mouse restarted\n");
+    return kExitOk;
+}
+
+} // namespace gm::cli

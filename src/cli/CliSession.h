@@ -1,0 +1,72 @@
+#pragma once
+
+#include "config/ChipVariant.h"
+#include "config/MouseConfig.h"
+#include "device/DeviceLink.h"
+#include "device/Discovery.h"
+#include "device/HidBackend.h"
+#include "device/Pacer.h"
+#include "device/TracingBackend.h"
+#include "device/VirtualTime.h"
+#include "device/sim/SimulatedMouse.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gm::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1; // the mouse is missing, refused or did not answer
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitBadFile = 3;
+
+struct Options {
+    std::optional<ChipVariant> simulated; // run against the simulated mouse with this chip
+    bool trace = false;                   // print every frame on stderr
+};
+
+// One run of the tool: finds the mouse the way the window does (one discovery tick), then
+// carries out one command. Messages the window would show in its message box go to stderr.
+class CliSession final : public DiscoveryHost {
+public:
+    explicit CliSession(const Options& options);
+    ~CliSession() override;
+
+    int info();
+    int read(const std::string& path);
+    int write(const std::string& path);
+    int restart();
+
+private:
+    // Runs the first discovery tick; on failure prints why and returns false.
+    bool findMouse();
+    bool mouseReady() const { return m_readFinished && m_link->isOpen(); }
+
+    // DiscoveryHost
+    void ShowDisconnected() override;
+    void showMessage(std::string_view languageKey) override;
+    void RefreshErrorAP() override {}
+    void pumpEvents() override {}
+    void imageReadStarting() override { m_readFinished = false; }
+    void imageReadFinished(const ExtractReport& report) override;
+
+    std::unique_ptr<VirtualTime> m_virtualTime;
+    std::unique_ptr<SimulatedMouse> m_mouse;
+    std::unique_ptr<HidBackend> m_backend;
+    std::unique_ptr<TracingBackend> m_tracing;
+    std::unique_ptr<Pacer> m_realPacer;
+    NoBusyIndicator m_busy;
+    std::unique_ptr<DeviceLink> m_link;
+    MouseConfig m_config;
+    std::unique_ptr<Discovery> m_discovery;
+    ProductSwitches m_switches;
+    std::string m_switchesError;
+
+    bool m_readFinished = false;
+    ExtractReport m_lastReport;
+    std::vector<std::string> m_messages;
+};
+
+} // namespace gm::cli

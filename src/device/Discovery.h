@@ -1,0 +1,101 @@
+#pragma once
+
+#include "config/ChipVariant.h"
+#include "config/MouseConfig.h"
+#include "skin/ProductSwitches.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace gm {
+
+class DeviceLink;
+class Pacer;
+class BusyIndicator;
+
+// One (vendor ID, product ID) slot; a slot with a zero ID is skipped.
+struct IdSlot {
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    bool usable() const { return vendorId != 0 && productId != 0; }
+};
+using IdTable = std::array<IdSlot, 2>;
+
+// Language keys of the discovery's messages.
+inline constexpr std::string_view kMsgWaitForReloading = "Str100";
+inline constexpr std::string_view kMsgCheckDeviceAttached = "Str101";
+
+// What the discovery needs from the window.
+class DiscoveryHost {
+public:
+    virtual ~DiscoveryHost() = default;
+    // Modal message Str100, a line break, Str101; the window goes to its no-device state.
+    virtual void ShowDisconnected() = 0;
+    // Modal message with the text of one language key.
+    virtual void showMessage(std::string_view languageKey) = 0;
+    // No-device state while the handles stay open (the mouse did not identify itself).
+    virtual void RefreshErrorAP() = 0;
+    // Lets the window process pending events during the discovery's waits.
+    virtual void pumpEvents() = 0;
+    // A whole-image read starts: BulkTransfer on, pages disabled, PC macro names refreshed.
+    virtual void imageReadStarting() = 0;
+    // The image has been read and taken apart: refresh every page from the working copies,
+    // show the current profile's page, enable the pages, BulkTransfer off.
+    virtual void imageReadFinished(const ExtractReport& report) = 0;
+    // The two polling timers were switched; the window mirrors them in its own timers.
+    virtual void timersChanged() {}
+};
+
+// Finds the mouse by watching the number of HID interfaces, identifies its chip and reads
+// its image. Driven by tick() from the window's two timers: fast (50 ms) until the first read,
+// slow (3500 ms) after it.
+class Discovery {
+public:
+    static constexpr int kFastIntervalMs = 50;
+    static constexpr int kSlowIntervalMs = 3500;
+
+    Discovery(DeviceLink& link, MouseConfig& config, Pacer& pacer, BusyIndicator& busy,
+              DiscoveryHost& host, IcConfigType admission, const IdTable& idTable);
+
+    // The timer handler of both timers (DevTimerTimer).
+    void tick();
+    // Forgets the mouse and searches again at once.
+    void ReFindDev();
+    // Restarts the mouse and finds it again (about 5.6 s of paced waits).
+    void RestartDevice();
+    // The whole-image read with its screen handling.
+    void Btn_Read();
+
+    // Called when the busy popup exists: the first search runs on the fast timer.
+    void startWatching();
+    bool fastTimerEnabled() const { return m_fastTimer; }
+    bool slowTimerEnabled() const { return m_slowTimer; }
+    void setTimers(bool fast, bool slow);
+
+    int lastCount() const { return m_lastCount; }
+    const IdTable& idTable() const { return m_idTable; }
+    void setIdTable(const IdTable& table) { m_idTable = table; }
+
+private:
+    // A count the five passes agreed on, or -1 when the counts were unstable.
+    int stableCount();
+    bool searchIdTable();
+    void ReadDevInfo();
+    void forgetMouse();
+
+    DeviceLink& m_link;
+    MouseConfig& m_config;
+    Pacer& m_pacer;
+    BusyIndicator& m_busy;
+    DiscoveryHost& m_host;
+    IcConfigType m_admission;
+    IdTable m_idTable;
+
+    int m_lastCount = 0;
+    bool m_searchRunning = false;
+    bool m_fastTimer = false;
+    bool m_slowTimer = false;
+};
+
+} // namespace gm
