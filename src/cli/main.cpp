@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     if (command != "info" && command != "restart" && !takesFile)
         return usageError("unknown command " + std::string(command));
     if (words.size() != (takesFile ? 2u : 1u))
-        return usageError(std::string(command) + (takesFile ? " takes one FILE" : " takes no argument"));
+        return usageError(std::string(command) +
+                          (takesFile ? " takes one FILE" : " takes no argument"));
 
     gm::cli::CliSession session(options);
     if (command == "info")

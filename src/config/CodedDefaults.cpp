@@ -11,8 +11,7 @@ namespace {
 
 using Bytes = std::initializer_list<std::uint8_t>;
 
-template <typename Container>
-void put(Container& target, std::size_t offset, Bytes bytes) {
+template <typename Container> void put(Container& target, std::size_t offset, Bytes bytes) {
     std::copy(bytes.begin(), bytes.end(), target.begin() + static_cast<long>(offset));
 }
 

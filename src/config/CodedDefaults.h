@@ -13,7 +13,7 @@ namespace gm {
 enum class LedType { Unknown, RGB, Sync, NT, MCULED };
 
 LedType ledTypeFromText(std::string_view text); // "RGB", "Sync", "NT", "MCULED"; else Unknown
-std::string_view ledTypeText(LedType type);      // "" for Unknown
+std::string_view ledTypeText(LedType type);     // "" for Unknown
 
 // The engineer page's package choice: item 0 "V-Ezod LED", item 1 "RGB LED", or none.
 enum class PackageSelection { None = -1, VEzodLed = 0, RgbLed = 1 };

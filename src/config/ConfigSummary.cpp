@@ -7,18 +7,19 @@ namespace gm {
 namespace {
 
 // The few fields the summary shows (image offsets).
-constexpr std::size_t kOption0 = 4;        // bits 5-4: report rate
-constexpr std::size_t kCpiSteps = 43;      // number of CPI levels - 1
-constexpr std::size_t kCpiValues = 44;     // 4-bit value index per level, low nibble first
-constexpr std::size_t kUsbDesc = 111;      // 16-byte product string
+constexpr std::size_t kOption0 = 4;    // bits 5-4: report rate
+constexpr std::size_t kCpiSteps = 43;  // number of CPI levels - 1
+constexpr std::size_t kCpiValues = 44; // 4-bit value index per level, low nibble first
+constexpr std::size_t kUsbDesc = 111;  // 16-byte product string
 constexpr std::size_t kUsbDescLength = 16;
-constexpr std::size_t kProfileByte = 0;    // user section: bits 3-0 current profile
-constexpr std::size_t kLedTypeMode = 1;    // user section
-constexpr std::size_t kCurrentCpi = 2;     // user section
+constexpr std::size_t kProfileByte = 0; // user section: bits 3-0 current profile
+constexpr std::size_t kLedTypeMode = 1; // user section
+constexpr std::size_t kCurrentCpi = 2;  // user section
 constexpr std::uint8_t kHiddenLevel = 15;
 
 constexpr int kReportRatesHz[] = {125, 250, 500, 1000};
-constexpr int kCpiValueTable[] = {200, 400, 600, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4800, 6400};
+constexpr int kCpiValueTable[] = {200,  400,  600,  800,  1000, 1200,
+                                  1600, 2000, 2400, 3200, 4800, 6400};
 
 std::uint8_t cpiValueIndex(const VendorSection& vendor, std::size_t level) {
     const std::uint8_t byte = vendor[kCpiValues + level / 2];

@@ -13,8 +13,7 @@ void copyFromImage(const ConfigImage& image, const Region& region, Section& sect
     std::copy_n(image.begin() + static_cast<long>(region.offset), section.size(), section.begin());
 }
 
-template <typename Section, typename Fill>
-bool checkSection(Section& section, Fill fill) {
+template <typename Section, typename Fill> bool checkSection(Section& section, Fill fill) {
     if (hasValidChecksum(section))
         return false;
     fill(section);
@@ -76,8 +75,8 @@ ExtractReport ExtractSections(MouseConfig& config) {
 
     for (std::size_t i = 0; i < layout::kFireMacroCount; ++i) {
         const std::size_t start = table.fireMacroRecordsStart + i * table.fireMacroRecordLength;
-        std::copy_n(copies.fireArea.begin() + static_cast<long>(start),
-                    table.fireMacroRecordLength, copies.fireMacros[i].begin());
+        std::copy_n(copies.fireArea.begin() + static_cast<long>(start), table.fireMacroRecordLength,
+                    copies.fireMacros[i].begin());
         if (table.hasFireMacroHeaders) {
             const std::size_t header = i * layout::kFireMacroHeaderLength;
             std::copy_n(copies.fireArea.begin() + static_cast<long>(header),

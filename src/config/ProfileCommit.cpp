@@ -12,7 +12,9 @@ namespace {
 // Written to the profile byte before its real value to make the firmware reload the keys.
 constexpr std::uint8_t kReloadProfilesValue = 15;
 
-std::uint16_t address(const Region& region) { return static_cast<std::uint16_t>(region.offset); }
+std::uint16_t address(const Region& region) {
+    return static_cast<std::uint16_t>(region.offset);
+}
 
 bool commit(DeviceLink& link, WorkingCopies& copies, bool withFireBlock) {
     std::array<std::uint8_t, layout::kAllProfiles.length> staging{};
@@ -44,7 +46,9 @@ bool RefreshProfileParameter(DeviceLink& link, WorkingCopies& copies) {
     return true;
 }
 
-bool CommitProfiles(DeviceLink& link, WorkingCopies& copies) { return commit(link, copies, false); }
+bool CommitProfiles(DeviceLink& link, WorkingCopies& copies) {
+    return commit(link, copies, false);
+}
 
 bool CommitProfilesAndFireBlock(DeviceLink& link, WorkingCopies& copies) {
     return commit(link, copies, true);

@@ -16,14 +16,14 @@ struct Region {
 
 // The image's memory map. Everything below 1024 is common to both chips.
 namespace layout {
-inline constexpr Region kVendorSection{0, 164};   // 163 data bytes + checksum
-inline constexpr Region kUserSection{164, 28};    // 27 data bytes + checksum
+inline constexpr Region kVendorSection{0, 164}; // 163 data bytes + checksum
+inline constexpr Region kUserSection{164, 28};  // 27 data bytes + checksum
 inline constexpr std::size_t kProfileCount = 3;
 inline constexpr std::size_t kProfileSectionLength = 49; // 12 function codes + checksum
 inline constexpr Region kProfileSections[kProfileCount] = {{192, 49}, {241, 49}, {290, 49}};
-inline constexpr Region kAllProfiles{192, 147};   // the three profiles, written as one run
-inline constexpr Region kReservedBlock{339, 41};  // never interpreted
-inline constexpr Region kUnmapped{380, 104};      // travels only inside the whole image
+inline constexpr Region kAllProfiles{192, 147};  // the three profiles, written as one run
+inline constexpr Region kReservedBlock{339, 41}; // never interpreted
+inline constexpr Region kUnmapped{380, 104};     // travels only inside the whole image
 inline constexpr Region kFireKeyBlock{484, 12};
 inline constexpr Region kMacro7790Block{496, 512};
 inline constexpr Region kPatchLedBlock{1008, 16}; // patch header (0-7) + MCU LED section (8-15)

@@ -8,8 +8,12 @@ namespace {
 
 constexpr std::uint16_t kMouseFeatureReportLength = 8;
 
-constexpr std::uint8_t highByte(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
-constexpr std::uint8_t lowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+constexpr std::uint8_t highByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value >> 8);
+}
+constexpr std::uint8_t lowByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
 
 Frame commandFrame(Command command, std::uint8_t p2, std::uint8_t p3, std::uint8_t p4,
                    std::uint8_t p5, std::uint8_t p6 = 0, std::uint8_t p7 = 0) {
@@ -25,7 +29,9 @@ DeviceLink::DeviceLink(HidBackend& backend, Pacer& pacer, BusyIndicator& busy)
 
 DeviceLink::~DeviceLink() = default;
 
-int DeviceLink::CountHidDevices() { return static_cast<int>(m_backend.enumerate().size()); }
+int DeviceLink::CountHidDevices() {
+    return static_cast<int>(m_backend.enumerate().size());
+}
 
 bool DeviceLink::OpenMouse(std::uint16_t vendorId, std::uint16_t productId) {
     Lock lock(m_exchange);
@@ -182,8 +188,8 @@ bool DeviceLink::WriteKeySetting(std::uint8_t offset, const std::array<std::uint
     if (!m_commandHandle)
         return false;
     m_busy.show();
-    const bool sent = sendCommandFrame(commandFrame(Command::WriteSetting, kWriteSettingKey,
-                                                    offset, code[0], code[1], code[2], code[3]));
+    const bool sent = sendCommandFrame(commandFrame(Command::WriteSetting, kWriteSettingKey, offset,
+                                                    code[0], code[1], code[2], code[3]));
     m_pacer.sleepMilliseconds(kSettingWritePauseMs);
     m_busy.hide();
     return sent;
@@ -197,8 +203,8 @@ bool DeviceLink::readRun(Command command, std::uint16_t address,
     const auto length = static_cast<std::uint16_t>(destination.size());
     const bool sent =
         command == Command::ReadSettingBlock
-            ? sendCommandFrame(commandFrame(command, highByte(address), lowByte(address), 0,
-                                            lowByte(length)))
+            ? sendCommandFrame(
+                  commandFrame(command, highByte(address), lowByte(address), 0, lowByte(length)))
             : sendCommandFrame(commandFrame(command, highByte(address), lowByte(address),
                                             highByte(length), lowByte(length)));
     if (!sent)

@@ -15,7 +15,7 @@ namespace gm {
 
 // The answer to the chip-identity query.
 struct ChipIdAnswer {
-    bool sent = false;         // the command frame went out
+    bool sent = false; // the command frame went out
     std::uint8_t identity = 0xFF;
     std::uint8_t marker = 0xFF; // ':' when the answer is valid
 };

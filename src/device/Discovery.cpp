@@ -45,7 +45,9 @@ void Discovery::setTimers(bool fast, bool slow) {
     m_host.timersChanged();
 }
 
-void Discovery::startWatching() { setTimers(true, m_slowTimer); }
+void Discovery::startWatching() {
+    setTimers(true, m_slowTimer);
+}
 
 int Discovery::stableCount() {
     int agreeing = 0;

@@ -28,8 +28,8 @@ public:
     int readInput(std::span<std::uint8_t> report, int timeoutMs) override {
         const int read = m_inner->readInput(report, timeoutMs);
         if (read != 0) // timeouts are not frames
-            m_sink(TraceDirection::Input, report.first(read > 0 ? static_cast<std::size_t>(read) : 0),
-                   read > 0);
+            m_sink(TraceDirection::Input,
+                   report.first(read > 0 ? static_cast<std::size_t>(read) : 0), read > 0);
         return read;
     }
 
@@ -76,7 +76,9 @@ std::string formatTraceLine(std::chrono::milliseconds sinceStart, TraceDirection
 TracingBackend::TracingBackend(HidBackend& inner, Sink sink)
     : m_inner(inner), m_sink(std::move(sink)) {}
 
-std::vector<HidInterfaceInfo> TracingBackend::enumerate() { return m_inner.enumerate(); }
+std::vector<HidInterfaceInfo> TracingBackend::enumerate() {
+    return m_inner.enumerate();
+}
 
 HidOpenResult TracingBackend::open(const std::string& path) {
     HidOpenResult result = m_inner.open(path);

@@ -2,9 +2,13 @@
 
 namespace gm {
 
-void VirtualTime::sleepMilliseconds(int ms) { advance(std::chrono::milliseconds(ms)); }
+void VirtualTime::sleepMilliseconds(int ms) {
+    advance(std::chrono::milliseconds(ms));
+}
 
-void VirtualTime::waitMicroseconds(int us) { advance(std::chrono::microseconds(us)); }
+void VirtualTime::waitMicroseconds(int us) {
+    advance(std::chrono::microseconds(us));
+}
 
 void VirtualTime::advance(std::chrono::microseconds by) {
     std::lock_guard lock(m_mutex);

@@ -33,8 +33,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 std::string writeFileAtomically(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++);
+    const std::string temp =
+        path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     // Created with the usual permissions (the umask applies), never over an existing file.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)

@@ -13,7 +13,7 @@ inline constexpr const char* kConfigFileRejected = "Loading .bin is error!";
 struct ConfigFileLoad {
     enum class Status { Loaded, Unreadable, TooShort, BadMarker };
     Status status = Status::Unreadable;
-    std::string message; // for the user; empty when loaded
+    std::string message;    // for the user; empty when loaded
     std::size_t length = 0; // bytes taken from the file (at most 2048)
     bool ok() const { return status == Status::Loaded; }
 };

@@ -2,10 +2,9 @@
 #include "config/SectionTable.h"
 #include "files/AtomicFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 namespace gm {

@@ -1,9 +1,9 @@
-#include "config/CodedDefaults.h"
 #include "config/MouseConfig.h"
+
+#include "config/CodedDefaults.h"
 #include "config/SectionChecksum.h"
 
 #include <gtest/gtest.h>
-
 #include <numeric>
 
 namespace gm {
@@ -88,8 +88,8 @@ TEST(ExtractSections, AWrongChecksumReplacesOnlyThatSection) {
               defaultsOf<ProfileSection>(fillProfileDefaults, config.defaults));
     EXPECT_TRUE(std::equal(config.copies.profiles[0].begin(), config.copies.profiles[0].end(),
                            config.image.begin() + 192));
-    EXPECT_TRUE(std::equal(config.copies.vendor.begin(), config.copies.vendor.end(),
-                           config.image.begin()));
+    EXPECT_TRUE(
+        std::equal(config.copies.vendor.begin(), config.copies.vendor.end(), config.image.begin()));
 }
 
 TEST(ExtractSections, ChipsShareTheLowerImageAndSplitTheUpperAreas) {
@@ -107,8 +107,8 @@ TEST(ExtractSections, ChipsShareTheLowerImageAndSplitTheUpperAreas) {
         ExtractSections(config);
         const WorkingCopies& copies = config.copies;
         ASSERT_EQ(copies.patchCode.size(), c.patchLength);
-        EXPECT_TRUE(std::equal(copies.patchCode.begin(), copies.patchCode.end(),
-                               image.begin() + 1024));
+        EXPECT_TRUE(
+            std::equal(copies.patchCode.begin(), copies.patchCode.end(), image.begin() + 1024));
         ASSERT_EQ(copies.fireArea.size(), c.fireLength);
         EXPECT_TRUE(std::equal(copies.fireArea.begin(), copies.fireArea.end(),
                                image.begin() + static_cast<long>(c.fireOffset)));
@@ -222,8 +222,8 @@ TEST(CodedDefaults, FixedBytesAndPackage) {
 TEST(CodedDefaults, FireKeysAndFireMacroClear) {
     FireKeyBlock block{};
     fillFireKeyDefaults(block);
-    EXPECT_EQ(block, (FireKeyBlock{0xFF, 0xFF, 0x01, 0x00, 0x3C, 0x03, 0x00, 0x78, 0x07, 0x00,
-                                   0xC8, 0xE0}));
+    EXPECT_EQ(block, (FireKeyBlock{0xFF, 0xFF, 0x01, 0x00, 0x3C, 0x03, 0x00, 0x78, 0x07, 0x00, 0xC8,
+                                   0xE0}));
 
     MouseConfig config;
     config.identify(ChipVariant::Chip7723B);

@@ -1,12 +1,12 @@
+#include "device/DeviceLink.h"
+
 #include "config/ProfileCommit.h"
 #include "config/SectionChecksum.h"
-#include "device/DeviceLink.h"
 #include "support/SimRig.h"
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <thread>
 
@@ -80,8 +80,8 @@ TEST_F(DeviceLinkTest, WriteMemoryOf147BytesIs21FullFrames) {
 }
 
 TEST_F(DeviceLinkTest, ShortLastFrameCarriesStaleStagingBytes) {
-    const std::uint8_t twelve[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16,
-                                   0x17, 0x18, 0x19, 0x1A, 0x1B};
+    const std::uint8_t twelve[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15,
+                                   0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B};
     ASSERT_TRUE(rig.link.WriteMemory(0x0123, twelve));
     const std::uint8_t three[] = {0xA0, 0xA1, 0xA2};
     ASSERT_TRUE(rig.link.WriteMemory(0x0300, three));
@@ -120,9 +120,9 @@ TEST_F(DeviceLinkTest, WriteMemoryChunkedSplitsIntoThreeByteSettings) {
             auto byteAt = [&](std::size_t k) {
                 return source[k < count ? first + k : staleFrom + k];
             };
-            EXPECT_EQ(frames[i], hexFrame({0x40, 0x05, 0x00, static_cast<int>(first & 0xFF),
-                                           byteAt(0), byteAt(1), byteAt(2),
-                                           static_cast<int>(count)}))
+            EXPECT_EQ(frames[i],
+                      hexFrame({0x40, 0x05, 0x00, static_cast<int>(first & 0xFF), byteAt(0),
+                                byteAt(1), byteAt(2), static_cast<int>(count)}))
                 << "chunk " << i;
         }
     }
@@ -134,9 +134,9 @@ TEST_F(DeviceLinkTest, SettingWritesPauseAndWrapTheBusyPopup) {
     ASSERT_TRUE(rig.link.WriteSettingWord(48, 0x1234));
     ASSERT_TRUE(rig.link.WriteSetting(57, 0xFF, 0x80, 0x00, 3));
     ASSERT_TRUE(rig.link.WriteKeySetting(131, {0x03, 0x00, 0xE9, 0x00}));
-    const std::vector<std::string> expected = {
-        "40 05 00 A4 0F 00 00 01", "40 05 00 30 12 34 00 02",
-        "40 05 00 39 FF 80 00 03", "40 05 01 83 03 00 E9 00"};
+    const std::vector<std::string> expected = {"40 05 00 A4 0F 00 00 01", "40 05 00 30 12 34 00 02",
+                                               "40 05 00 39 FF 80 00 03",
+                                               "40 05 01 83 03 00 E9 00"};
     EXPECT_EQ(rig.takeFrames(), expected);
     EXPECT_EQ(rig.time.waits(), std::vector<std::int64_t>(4, 100'000));
     EXPECT_EQ(rig.busy.shows, 4);
@@ -222,7 +222,10 @@ TEST(DeviceLinkWithoutMouse, EveryOperationFailsAndSendsNothing) {
         {"SendData", [&] { return rig.link.SendData(payload); }},
         {"ReceiveData", [&] { return rig.link.ReceiveData(); }},
         {"WriteSetting", [&] { return rig.link.WriteSettingByte(164, 1); }},
-        {"WriteKeySetting", [&] { return rig.link.WriteKeySetting(131, {1, 2, 3, 4}); }},
+        {"WriteKeySetting",
+         [&] {
+             return rig.link.WriteKeySetting(131, {1, 2, 3, 4});
+         }},
         {"ReadSettingBlock", [&] { return rig.link.ReadSettingBlock(164, buffer); }},
         {"WriteMemory", [&] { return rig.link.WriteMemory(0, buffer); }},
         {"ReadMemory", [&] { return rig.link.ReadMemory(0, buffer); }},
@@ -239,7 +242,8 @@ TEST(DeviceLinkWithoutMouse, EveryOperationFailsAndSendsNothing) {
     }
     for (std::uint8_t byte : buffer)
         EXPECT_EQ(byte, 0xFF); // failed reads deliver 0xFF
-    EXPECT_EQ(rig.link.DataIn(), DeviceLink::DataPayload({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(rig.link.DataIn(),
+              DeviceLink::DataPayload({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     std::array<std::uint8_t, 8> report{};
     EXPECT_EQ(rig.link.readStatusReport(report, 0), -1);
 }

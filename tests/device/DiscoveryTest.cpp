@@ -1,9 +1,9 @@
 #include "device/Discovery.h"
+
 #include "support/SimRig.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace gm {
 namespace {
@@ -105,8 +105,8 @@ TEST(Discovery, ChipAdmissionFollowsTheLayout) {
     for (const Case& c : cases) {
         DiscoveryRig rig(c.identity, c.admission);
         rig.discovery.tick();
-        const std::string label = std::to_string(c.identity) + "/" +
-                                  std::to_string(static_cast<int>(c.admission));
+        const std::string label =
+            std::to_string(c.identity) + "/" + std::to_string(static_cast<int>(c.admission));
         EXPECT_EQ(rig.config.ChipModel(), c.model) << label;
         if (std::string(c.model).empty()) {
             EXPECT_EQ(rig.host.events, std::vector<std::string>{"Str100"}) << label;

@@ -1,7 +1,6 @@
 #include "device/DeviceLink.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace gm {
@@ -96,8 +95,8 @@ TEST_F(OpenMouseFixture, LastMatchingInterfaceWinsAndOthersAreNeverOpened) {
     EXPECT_EQ(link.inputReportLength(), 9);
     EXPECT_EQ(link.vendorId(), kVid);
     // Each match is opened twice: the exchange handle and the input handle.
-    const std::vector<std::string> expectedOpens = {"/dev/hidraw1", "/dev/hidraw1",
-                                                    "/dev/hidraw3", "/dev/hidraw3"};
+    const std::vector<std::string> expectedOpens = {"/dev/hidraw1", "/dev/hidraw1", "/dev/hidraw3",
+                                                    "/dev/hidraw3"};
     EXPECT_EQ(machine.opened, expectedOpens);
 
     // The handshake on each match: the identity query, then a data fetch.

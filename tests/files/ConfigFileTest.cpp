@@ -1,9 +1,9 @@
-#include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
 
-#include <gtest/gtest.h>
+#include "files/AtomicFile.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
