@@ -1,6 +1,7 @@
 #include "config/CodedDefaults.h"
 #include "config/SectionTable.h"
 #include "files/AtomicFile.h"
+#include "support/TempDir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,20 +35,12 @@ CliRun runCli(const std::string& arguments) {
 
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gm-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string file(const char* name) const { return (dir / name).string(); }
     void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) const {
         ASSERT_EQ(writeFileAtomically(path, bytes), "");
     }
 
-    fs::path dir;
+    test::TempDir dir{"gm-cli"};
 };
 
 TEST_F(CliTest, InfoShowsTheSimulatedMouse) {
@@ -66,7 +59,7 @@ TEST_F(CliTest, ReadWritesTheSimulatedMemoryByteForByte) {
     ASSERT_TRUE(saved.ok());
     const ConfigImage expected = buildCodedDefaultImage(DefaultsContext{});
     EXPECT_EQ(saved.bytes, std::vector<std::uint8_t>(expected.begin(), expected.end()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
 TEST_F(CliTest, TraceShowsEveryFrameWithTimeAndDirection) {

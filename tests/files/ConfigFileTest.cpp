@@ -1,6 +1,7 @@
 #include "files/ConfigFile.h"
 
 #include "files/AtomicFile.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,21 +15,13 @@ namespace fs = std::filesystem;
 
 class ConfigFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gm-files-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path write(const char* name, std::vector<std::uint8_t> bytes) {
         const fs::path path = dir / name;
         EXPECT_EQ(writeFileAtomically(path, bytes), "");
         return path;
     }
 
-    fs::path dir;
+    test::TempDir dir{"gm-files"};
 };
 
 std::vector<std::uint8_t> markedFile(std::size_t length, std::uint8_t fill) {
@@ -87,7 +80,7 @@ TEST_F(ConfigFileTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
     const FileReadResult saved = readFilePrefix(path, 10000);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.bytes, std::vector<std::uint8_t>(image.begin(), image.end()));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
 TEST_F(ConfigFileTest, FailedSaveKeepsTheOldFile) {
@@ -98,9 +91,9 @@ TEST_F(ConfigFileTest, FailedSaveKeepsTheOldFile) {
 
     // A folder we may not write: the old file stays as it was (root may write anywhere).
     if (::geteuid() != 0) {
-        ::chmod(dir.c_str(), 0500);
+        ::chmod(dir.path().c_str(), 0500);
         EXPECT_NE(saveConfigFile(path, image), "");
-        ::chmod(dir.c_str(), 0700);
+        ::chmod(dir.path().c_str(), 0700);
     }
     const FileReadResult kept = readFilePrefix(path, 100);
     EXPECT_EQ(kept.bytes, (std::vector<std::uint8_t>{1, 2, 3}));

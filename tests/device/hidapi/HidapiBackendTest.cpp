@@ -1,5 +1,7 @@
 #include "device/hidapi/HidapiBackend.h"
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,16 +20,6 @@ namespace fs = std::filesystem;
 
 class HidapiOpen : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gm-hidopen-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
     fs::path file(const char* name) const {
         const fs::path path = m_dir / name;
         std::ofstream(path) << "not a device";
@@ -39,7 +31,8 @@ protected:
             std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
     }
 
-    fs::path m_dir;
+    test::TempDir m_tmp{"gm-hidopen"};
+    fs::path m_dir = m_tmp.path();
     HidapiBackend m_backend;
 };
 

@@ -2,6 +2,7 @@
 
 #include "device/hidapi/DescriptorFixtures.h"
 #include "device/hidapi/HidapiBackend.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,16 +21,6 @@ namespace fs = std::filesystem;
 // report_descriptor} as the kernel lays them out (there, hidrawN and device are symlinks).
 class HidrawFakeSysfs : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gm-sysfs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-
     fs::path nodeDevice(std::string_view node) const {
         const fs::path dir = m_root / "class/hidraw" / node / "device";
         fs::create_directories(dir);
@@ -50,7 +41,8 @@ protected:
         addDescriptor(node, descriptor);
     }
 
-    fs::path m_root;
+    test::TempDir m_tmp{"gm-sysfs"};
+    fs::path m_root = m_tmp.path();
 };
 
 TEST_F(HidrawFakeSysfs, ListsDescribableNodesInHidrawNumberOrder) {
