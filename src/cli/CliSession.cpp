@@ -84,9 +84,11 @@ void CliSession::showMessage(std::string_view languageKey) {
     m_messages.push_back(messageText(languageKey));
 }
 
-void CliSession::imageReadFinished(const ExtractReport& report) {
-    m_readFinished = true;
-    m_lastReport = report;
+bool CliSession::restartAndFindAgain() {
+    m_readFinished = false;
+    m_messages.clear();
+    m_discovery->RestartDevice();
+    return mouseReady();
 }
 
 bool CliSession::findMouse() {
@@ -149,9 +151,7 @@ int CliSession::write(const std::string& path) {
     if (!m_link->WriteMemory(0, m_config.image))
         return fail(kExitFailure, "the mouse did not take the configuration");
     m_busy.hide();
-    m_messages.clear();
-    m_discovery->RestartDevice();
-    if (!mouseReady())
+    if (!restartAndFindAgain())
         return fail(kExitFailure, "the mouse did not come back after its restart");
     std::printf("Loaded %zu bytes from %s; the mouse restarted\n", load.length, path.c_str());
     return kExitOk;
@@ -160,9 +160,7 @@ int CliSession::write(const std::string& path) {
 int CliSession::restart() {
     if (!findMouse())
         return kExitFailure;
-    m_messages.clear();
-    m_discovery->RestartDevice();
-    if (!mouseReady())
+    if (!restartAndFindAgain())
         return fail(kExitFailure, "the mouse did not come back after its restart");
     std::printf("The mouse restarted\n");
     return kExitOk;

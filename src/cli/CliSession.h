@@ -29,7 +29,7 @@ struct Options {
 
 // One run of the tool: finds the mouse the way the window does (one discovery tick), then
 // carries out one command. Messages the window would show in its message box go to stderr.
-class CliSession final : public DiscoveryHost {
+class CliSession final : public DeviceView {
 public:
     explicit CliSession(const Options& options);
     ~CliSession() override;
@@ -42,15 +42,15 @@ public:
 private:
     // Runs the first discovery tick; on failure prints why and returns false.
     bool findMouse();
+    // Restarts the mouse and waits for it to be found and read again.
+    bool restartAndFindAgain();
     bool mouseReady() const { return m_readFinished && m_link->isOpen(); }
 
-    // DiscoveryHost
+    // DeviceView
     void ShowDisconnected() override;
     void showMessage(std::string_view languageKey) override;
-    void RefreshErrorAP() override {}
-    void pumpEvents() override {}
-    void imageReadStarting() override { m_readFinished = false; }
-    void imageReadFinished(const ExtractReport& report) override;
+    void RefreshUI(const ExtractReport& report) override { m_lastReport = report; }
+    void ShowCurrentProfilePage() override { m_readFinished = true; }
 
     std::unique_ptr<VirtualTime> m_virtualTime;
     std::unique_ptr<SimulatedMouse> m_mouse;

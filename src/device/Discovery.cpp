@@ -33,8 +33,8 @@ private:
 } // namespace
 
 Discovery::Discovery(DeviceLink& link, MouseConfig& config, Pacer& pacer, BusyIndicator& busy,
-                     DiscoveryHost& host, IcConfigType admission, const IdTable& idTable)
-    : m_link(link), m_config(config), m_pacer(pacer), m_busy(busy), m_host(host),
+                     DeviceView& view, IcConfigType admission, const IdTable& idTable)
+    : m_link(link), m_config(config), m_pacer(pacer), m_busy(busy), m_view(view),
       m_admission(admission), m_idTable(idTable) {}
 
 void Discovery::setTimers(bool fast, bool slow) {
@@ -42,7 +42,7 @@ void Discovery::setTimers(bool fast, bool slow) {
         return;
     m_fastTimer = fast;
     m_slowTimer = slow;
-    m_host.timersChanged();
+    m_view.timersChanged();
 }
 
 void Discovery::startWatching() {
@@ -75,16 +75,16 @@ void Discovery::tick() {
         // Some interface left. Other devices come and go too: only forget the mouse when its
         // own interface is gone.
         if (!m_link.isOpen() || !m_link.isOpenedInterfacePresent()) {
-            m_host.ShowDisconnected();
+            m_view.ShowDisconnected();
             forgetMouse();
         }
     } else {
         for (int step = 0; step < kArrivalPauseSteps; ++step) {
             m_pacer.sleepMilliseconds(kArrivalPauseStepMs);
-            m_host.pumpEvents();
+            m_view.pumpEvents();
         }
         if (!searchIdTable())
-            m_host.ShowDisconnected();
+            m_view.ShowDisconnected();
     }
     m_lastCount = current;
 }
@@ -108,7 +108,7 @@ bool Discovery::searchIdTable() {
 void Discovery::ReFindDev() {
     forgetMouse();
     if (!searchIdTable())
-        m_host.ShowDisconnected();
+        m_view.ShowDisconnected();
 }
 
 void Discovery::ReadDevInfo() {
@@ -116,13 +116,13 @@ void Discovery::ReadDevInfo() {
     if (!answer.sent)
         return;
     if (answer.marker != kChipIdMarker) {
-        m_host.showMessage(kMsgWaitForReloading);
-        m_host.RefreshErrorAP();
+        m_view.showMessage(kMsgWaitForReloading);
+        m_view.RefreshErrorAP();
         return;
     }
     const ChipVariant chip = chipFromIdentity(answer.identity);
     if (!admitsChip(m_admission, chip)) {
-        m_host.showMessage(kMsgWaitForReloading);
+        m_view.showMessage(kMsgWaitForReloading);
         setTimers(false, true);
         return;
     }
@@ -131,27 +131,32 @@ void Discovery::ReadDevInfo() {
 }
 
 void Discovery::Btn_Read() {
-    m_host.imageReadStarting();
+    m_view.setBulkTransfer(true);
     setTimers(m_fastTimer, false);
+    m_view.ShowDisableAll();
     m_busy.show();
+    m_view.refreshPcMacroNames();
     // Failed frames leave 0xFF, which the section checks turn into defaults.
     m_link.ReadMemoryWithPopup(0, m_config.image);
     const ExtractReport report = ExtractSections(m_config);
     fillFunctionCodeTable(m_config);
-    m_host.imageReadFinished(report);
+    m_view.RefreshUI(report);
+    m_view.ShowCurrentProfilePage();
     m_busy.hide();
+    m_view.HideDisableAll();
     setTimers(false, true);
+    m_view.setBulkTransfer(false);
 }
 
 void Discovery::RestartDevice() {
     setTimers(m_fastTimer, false);
     m_pacer.sleepMilliseconds(kRestartLeadMs);
     m_link.SendCommand(Command::Restart, 0, 0, 0, 0);
-    m_host.ShowDisconnected();
-    m_host.pumpEvents();
+    m_view.ShowDisconnected();
+    m_view.pumpEvents();
     for (int step = 0; step < kRestartWaitSteps; ++step) {
         m_pacer.sleepMilliseconds(kRestartWaitStepMs);
-        m_host.pumpEvents();
+        m_view.pumpEvents();
     }
     ReFindDev();
 }

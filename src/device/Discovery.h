@@ -2,11 +2,11 @@
 
 #include "config/ChipVariant.h"
 #include "config/MouseConfig.h"
+#include "device/DeviceView.h"
 #include "skin/ProductSwitches.h"
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace gm {
 
@@ -22,31 +22,6 @@ struct IdSlot {
 };
 using IdTable = std::array<IdSlot, 2>;
 
-// Language keys of the discovery's messages.
-inline constexpr std::string_view kMsgWaitForReloading = "Str100";
-inline constexpr std::string_view kMsgCheckDeviceAttached = "Str101";
-
-// What the discovery needs from the window.
-class DiscoveryHost {
-public:
-    virtual ~DiscoveryHost() = default;
-    // Modal message Str100, a line break, Str101; the window goes to its no-device state.
-    virtual void ShowDisconnected() = 0;
-    // Modal message with the text of one language key.
-    virtual void showMessage(std::string_view languageKey) = 0;
-    // No-device state while the handles stay open (the mouse did not identify itself).
-    virtual void RefreshErrorAP() = 0;
-    // Lets the window process pending events during the discovery's waits.
-    virtual void pumpEvents() = 0;
-    // A whole-image read starts: BulkTransfer on, pages disabled, PC macro names refreshed.
-    virtual void imageReadStarting() = 0;
-    // The image has been read and taken apart: refresh every page from the working copies,
-    // show the current profile's page, enable the pages, BulkTransfer off.
-    virtual void imageReadFinished(const ExtractReport& report) = 0;
-    // The two polling timers were switched; the window mirrors them in its own timers.
-    virtual void timersChanged() {}
-};
-
 // Finds the mouse by watching the number of HID interfaces, identifies its chip and reads
 // its image. Driven by tick() from the window's two timers: fast (50 ms) until the first read,
 // slow (3500 ms) after it.
@@ -56,7 +31,7 @@ public:
     static constexpr int kSlowIntervalMs = 3500;
 
     Discovery(DeviceLink& link, MouseConfig& config, Pacer& pacer, BusyIndicator& busy,
-              DiscoveryHost& host, IcConfigType admission, const IdTable& idTable);
+              DeviceView& view, IcConfigType admission, const IdTable& idTable);
 
     // The timer handler of both timers (DevTimerTimer).
     void tick();
@@ -88,7 +63,7 @@ private:
     MouseConfig& m_config;
     Pacer& m_pacer;
     BusyIndicator& m_busy;
-    DiscoveryHost& m_host;
+    DeviceView& m_view;
     IcConfigType m_admission;
     IdTable m_idTable;
 

@@ -11,7 +11,7 @@ namespace {
 using test::SimRig;
 
 // Records what the discovery asked of the window, in order.
-class RecordingHost final : public DiscoveryHost {
+class RecordingHost final : public DeviceView {
 public:
     void ShowDisconnected() override { events.push_back("disconnected"); }
     void showMessage(std::string_view key) override { events.push_back(std::string(key)); }
@@ -20,13 +20,28 @@ public:
         if (onPump)
             onPump();
     }
-    void imageReadStarting() override { events.push_back("read-start"); }
-    void imageReadFinished(const ExtractReport&) override { events.push_back("read-done"); }
+    void setBulkTransfer(bool on) override { events.push_back(on ? "bulk-on" : "bulk-off"); }
+    void ShowDisableAll() override { events.push_back("disable-all"); }
+    void HideDisableAll() override { events.push_back("enable-all"); }
+    void refreshPcMacroNames() override { events.push_back("pc-macro-names"); }
+    void RefreshUI(const ExtractReport&) override { events.push_back("refresh-ui"); }
+    void ShowCurrentProfilePage() override { events.push_back("profile-page"); }
 
     std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
     std::vector<std::string> events;
     std::function<void()> onPump;
 };
+
+// The window's steps of one whole-image read.
+const std::vector<std::string> kWholeRead = {"bulk-on",    "disable-all",  "pc-macro-names",
+                                             "refresh-ui", "profile-page", "enable-all",
+                                             "bulk-off"};
+
+std::vector<std::string> concat(std::vector<std::string> head,
+                                const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
 
 // Lists one phantom interface more on the calls the test picks, to make counts disagree.
 class FlickeringBackend final : public HidBackend {
@@ -75,7 +90,7 @@ TEST(Discovery, FirstTickFindsIdentifiesAndReadsTheMouse) {
     DiscoveryRig rig;
     EXPECT_TRUE(rig.discovery.fastTimerEnabled());
     rig.discovery.tick();
-    EXPECT_EQ(rig.host.takeEvents(), (std::vector<std::string>{"read-start", "read-done"}));
+    EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
     EXPECT_TRUE(rig.link.isOpen());
     EXPECT_EQ(rig.config.ChipModel(), "7721B");
     EXPECT_EQ(rig.config.image, rig.sim.mouse.memory());
@@ -141,7 +156,7 @@ TEST(Discovery, UnstableCountsDoNothing) {
     // Two agreeing passes are enough.
     rig.flickering.flicker = [](int call) { return call >= 10 && call < 16 && call % 2 == 1; };
     rig.discovery.tick();
-    EXPECT_EQ(rig.host.takeEvents(), (std::vector<std::string>{"read-start", "read-done"}));
+    EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
 }
 
 TEST(Discovery, OtherDevicesComingAndGoingKeepTheMouse) {
@@ -152,7 +167,7 @@ TEST(Discovery, OtherDevicesComingAndGoingKeepTheMouse) {
     // Another device arrives: the mouse is searched and read again.
     const int keyboard = rig.sim.mouse.addOtherInterface(0x046D, 0xC31C, 8, 8);
     rig.discovery.tick();
-    EXPECT_EQ(rig.host.takeEvents(), (std::vector<std::string>{"read-start", "read-done"}));
+    EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
     EXPECT_EQ(rig.discovery.lastCount(), 3);
 
     // It leaves while the mouse stays: no message, the mouse stays open.
@@ -183,7 +198,7 @@ TEST(Discovery, StartWithoutMouseThenPlugIn) {
 
     rig.sim.mouse.plugIn();
     rig.discovery.tick();
-    EXPECT_EQ(rig.host.takeEvents(), (std::vector<std::string>{"read-start", "read-done"}));
+    EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
     EXPECT_EQ(rig.config.image, rig.sim.mouse.memory());
 }
 
@@ -196,7 +211,7 @@ TEST(Discovery, ATickDuringATickReturnsAtOnce) {
     };
     rig.discovery.tick();
     EXPECT_GT(nested, 0);
-    EXPECT_EQ(rig.host.takeEvents(), (std::vector<std::string>{"read-start", "read-done"}));
+    EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
 }
 
 TEST(Discovery, RestartDeviceFindsAndReadsTheMouseAgain) {
@@ -214,8 +229,7 @@ TEST(Discovery, RestartDeviceFindsAndReadsTheMouseAgain) {
     ASSERT_GE(waits.size(), 52u);
     EXPECT_EQ(waits[0], 500'000);
     EXPECT_EQ(std::count(waits.begin(), waits.begin() + 52, 100'000), 51);
-    EXPECT_EQ(rig.host.takeEvents(),
-              (std::vector<std::string>{"disconnected", "read-start", "read-done"}));
+    EXPECT_EQ(rig.host.takeEvents(), concat({"disconnected"}, kWholeRead));
     EXPECT_TRUE(rig.link.isOpen());
     EXPECT_TRUE(rig.discovery.slowTimerEnabled());
 }
@@ -238,7 +252,7 @@ TEST(Discovery, SecondIdSlotIsSearchedWhenTheFirstMisses) {
     Discovery discovery(sim.link, config, sim.time, sim.busy, host, IcConfigType::BothChips, ids);
     discovery.tick();
     EXPECT_TRUE(sim.link.isOpen());
-    EXPECT_EQ(host.events, (std::vector<std::string>{"read-start", "read-done"}));
+    EXPECT_EQ(host.events, kWholeRead);
 }
 
 } // namespace
