@@ -1,0 +1,71 @@
+#pragma once
+
+#include "config/ChipVariant.h"
+#include "config/ConfigImage.h"
+#include "config/SectionTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// Builders of the files the program carries as resources: the six built-in configuration
+// images (three per chip, restored by the reset buttons) and the default PC macro library.
+// gm-default-images writes them; the tests check the embedded copies against them.
+namespace gm::defaults {
+
+// Built-in image `number` (1-3) of the chip, the one named builtInImageName(chip, number).
+// Numbers outside 1-3 give image 1.
+[[nodiscard]] ConfigImage buildBuiltInImage(ChipVariant chip, int number);
+
+// The patch header in the first half of the PatchLedBlock, and the MCU LED section in its
+// second half.
+namespace patch {
+inline constexpr std::size_t kHeaderOffset = layout::kPatchLedBlock.offset; // image 1008
+inline constexpr std::size_t kHeaderLength = 8;
+inline constexpr std::uint8_t kHeaderByte0 = 0x04;
+inline constexpr std::uint8_t kHeaderByte1 = 0x00;
+inline constexpr std::size_t kLengthAt = 2; // program length, big-endian
+inline constexpr std::uint8_t kHeaderByte4 = 0x00;
+inline constexpr std::uint8_t kHeaderByte5 = 0x1A;
+inline constexpr std::size_t kChecksumAt = 6; // big-endian
+inline constexpr std::uint16_t kChecksumXor = 0x015A;
+inline constexpr std::size_t kMcuLedOffset = kHeaderOffset + kHeaderLength; // image 1016
+inline constexpr std::size_t kMcuLedLength = 8;                             // checksum last
+
+// The program length each chip's built-in images declare.
+constexpr std::size_t programLength(ChipVariant chip) {
+    return chip == ChipVariant::Chip7721B ? 736 : 512;
+}
+
+// (16-bit sum of the program bytes) XOR 0x015A.
+[[nodiscard]] std::uint16_t programChecksum(std::span<const std::uint8_t> program);
+
+// The patch program of the built-in images: programLength(chip) bytes.
+[[nodiscard]] std::vector<std::uint8_t> program(ChipVariant chip);
+} // namespace patch
+
+// The PC macro library file: 100 records of a 16-byte name and a 256-byte script.
+namespace library {
+inline constexpr const char* kDefaultName = "PCMacroData";
+inline constexpr std::size_t kSlotCount = 100;
+inline constexpr std::size_t kNameLength = 16;
+inline constexpr std::size_t kScriptLength = 256;
+inline constexpr std::size_t kRecordLength = kNameLength + kScriptLength;
+inline constexpr std::size_t kFileLength = kSlotCount * kRecordLength;
+static_assert(kFileLength == 27200);
+} // namespace library
+
+// The default library: every slot unused (zero name, zero script).
+[[nodiscard]] std::vector<std::uint8_t> buildDefaultMacroLibrary();
+
+struct GeneratedFile {
+    std::string name; // resource name; the file is name + ".bin"
+    std::vector<std::uint8_t> bytes;
+};
+
+// Every file gm-default-images writes, in a fixed order.
+[[nodiscard]] std::vector<GeneratedFile> buildAllResources();
+
+} // namespace gm::defaults
