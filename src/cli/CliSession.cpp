@@ -1,10 +1,11 @@
 #include "cli/CliSession.h"
 
-#include "config/CodedDefaults.h"
+#include "config/BuiltInImages.h"
 #include "config/ConfigSummary.h"
 #include "device/DeviceIds.h"
 #include "device/hidapi/HidapiBackend.h"
 #include "device/sim/SimulatedBackend.h"
+#include "device/sim/SimulatedMouseFactory.h"
 #include "files/ConfigFile.h"
 
 #include <cstdio>
@@ -38,18 +39,20 @@ std::string hex4(std::uint16_t value) {
 CliSession::CliSession(const Options& options) {
     const ProductSwitchesResult switches = readBuiltInProductSwitches();
     m_switches = switches.switches;
-    if (!switches.ok())
-        m_switchesError = switches.error->message();
+    if (!switches.ok()) {
+        m_setupError = "built-in layout: " + switches.error->message();
+        return;
+    }
 
     Pacer* pacer = nullptr;
     if (options.simulated) {
         // The simulated mouse runs on virtual time: its restart takes no real seconds.
         m_virtualTime = std::make_unique<VirtualTime>();
-        const std::uint8_t identity = *options.simulated == ChipVariant::Chip7721B
-                                          ? SimulatedMouse::kChipIdentity7721B
-                                          : SimulatedMouse::kChipIdentity7723B;
-        m_mouse = std::make_unique<SimulatedMouse>(
-            *m_virtualTime, buildCodedDefaultImage(DefaultsContext{}), identity);
+        m_mouse = makeSimulatedMouse(*m_virtualTime, *options.simulated);
+        if (!m_mouse) {
+            m_setupError = "this build has no built-in configuration images";
+            return;
+        }
         m_backend = std::make_unique<SimulatedBackend>(*m_mouse);
         pacer = m_virtualTime.get();
     } else {
@@ -68,7 +71,7 @@ CliSession::CliSession(const Options& options) {
         backend = m_tracing.get();
     }
     m_link = std::make_unique<DeviceLink>(*backend, *pacer, m_busy);
-    const IdTable ids{IdSlot{kDefaultVendorId, kDefaultProductId}, IdSlot{}};
+    const IdTable ids = makeIdTable(loadBuiltInImage(layoutChip(m_switches.icConfigType), 1));
     m_discovery = std::make_unique<Discovery>(*m_link, m_config, *pacer, m_busy, *this,
                                               m_switches.icConfigType, ids);
 }
@@ -92,8 +95,8 @@ bool CliSession::restartAndFindAgain() {
 }
 
 bool CliSession::findMouse() {
-    if (!m_switchesError.empty()) {
-        fail(kExitFailure, "built-in layout: " + m_switchesError);
+    if (!m_setupError.empty()) {
+        fail(kExitFailure, m_setupError);
         return false;
     }
     m_discovery->tick();

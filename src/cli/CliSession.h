@@ -62,7 +62,7 @@ private:
     MouseConfig m_config;
     std::unique_ptr<Discovery> m_discovery;
     ProductSwitches m_switches;
-    std::string m_switchesError;
+    std::string m_setupError; // why the session cannot talk to a mouse at all
 
     bool m_readFinished = false;
     ExtractReport m_lastReport;

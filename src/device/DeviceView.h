@@ -40,6 +40,8 @@ public:
     virtual void refreshPcMacroNames() {}
     // Empties the device macro name list, the macro event list and the script views.
     virtual void clearMacroLists() {}
+    // The device macro directory in the working copy changed: list its macros again.
+    virtual void refreshDeviceMacroList() {}
     // Every page control from the working copies and function-code texts.
     virtual void RefreshUI(const ExtractReport& report) { (void)report; }
     // The end of a whole-image read: the current profile's page, pages enabled.

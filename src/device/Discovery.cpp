@@ -1,5 +1,6 @@
 #include "device/Discovery.h"
 
+#include "device/DeviceIds.h"
 #include "device/DeviceLink.h"
 #include "device/Frames.h"
 #include "device/Pacer.h"
@@ -31,6 +32,16 @@ private:
 };
 
 } // namespace
+
+IdSlot idSlotFromImage(const ConfigImage& image) {
+    return {static_cast<std::uint16_t>(image[0] << 8 | image[1]),
+            static_cast<std::uint16_t>(image[2] << 8 | image[3])};
+}
+
+IdTable makeIdTable(const std::optional<ConfigImage>& layoutImage1) {
+    return {IdSlot{kDefaultVendorId, kDefaultProductId},
+            layoutImage1 ? idSlotFromImage(*layoutImage1) : IdSlot{}};
+}
 
 Discovery::Discovery(DeviceLink& link, MouseConfig& config, Pacer& pacer, BusyIndicator& busy,
                      DeviceView& view, IcConfigType admission, const IdTable& idTable)

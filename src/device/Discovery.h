@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace gm {
 
@@ -21,6 +22,12 @@ struct IdSlot {
     bool usable() const { return vendorId != 0 && productId != 0; }
 };
 using IdTable = std::array<IdSlot, 2>;
+
+// The IDs a configuration image carries in bytes 0-3, each high byte first.
+IdSlot idSlotFromImage(const ConfigImage& image);
+// Slot 1 holds the default IDs; slot 2 the IDs of the layout chip's built-in image 1 (empty
+// when that image is missing).
+IdTable makeIdTable(const std::optional<ConfigImage>& layoutImage1);
 
 // Finds the mouse by watching the number of HID interfaces, identifies its chip and reads
 // its image. Driven by tick() from the window's two timers: fast (50 ms) until the first read,

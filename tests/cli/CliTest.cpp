@@ -1,3 +1,4 @@
+#include "config/BuiltInImages.h"
 #include "config/CodedDefaults.h"
 #include "config/SectionTable.h"
 #include "files/AtomicFile.h"
@@ -48,7 +49,7 @@ TEST_F(CliTest, InfoShowsTheSimulatedMouse) {
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("Chip:           7721B"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Vendor ID:      1209"), std::string::npos);
-    EXPECT_NE(run.out.find("HID Gaming mouse"), std::string::npos);
+    EXPECT_NE(run.out.find("HID Gaming Mouse"), std::string::npos);
     EXPECT_NE(run.out.find("01010000"), std::string::npos);
 }
 
@@ -57,8 +58,9 @@ TEST_F(CliTest, ReadWritesTheSimulatedMemoryByteForByte) {
     ASSERT_EQ(run.status, 0) << run.out;
     const FileReadResult saved = readFilePrefix(file("x.bin"), 4096);
     ASSERT_TRUE(saved.ok());
-    const ConfigImage expected = buildCodedDefaultImage(DefaultsContext{});
-    EXPECT_EQ(saved.bytes, std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    const std::optional<ConfigImage> expected = loadBuiltInImage(ChipVariant::Chip7721B, 1);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(saved.bytes, std::vector<std::uint8_t>(expected->begin(), expected->end()));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
