@@ -122,10 +122,10 @@ bool CliSession::findMouse() {
 int CliSession::info() {
     if (!findMouse())
         return kExitFailure;
-    std::printf("Chip:           %s\n", m_config.ChipModel().c_str());
-    std::printf("Vendor ID:      %s\n", hex4(m_link->vendorId()).c_str());
-    std::printf("Product ID:     %s\n", hex4(m_link->productId()).c_str());
-    std::printf("Product string: %s\n", productString(m_config.copies.vendor).c_str());
+    std::printf("Chip:            %s\n", m_config.ChipModel().c_str());
+    std::printf("Vendor ID:       %s\n", hex4(m_link->vendorId()).c_str());
+    std::printf("Product ID:      %s\n", hex4(m_link->productId()).c_str());
+    std::printf("Product string:  %s\n", productString(m_config.copies.vendor).c_str());
     std::fputs(describeConfig(m_config).c_str(), stdout);
     if (m_lastReport.anyRepaired())
         std::printf("Note: sections with a bad checksum are shown with their defaults.\n");

@@ -47,8 +47,8 @@ protected:
 TEST_F(CliTest, InfoShowsTheSimulatedMouse) {
     const CliRun run = runCli("--simulated info");
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("Chip:           7721B"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Vendor ID:      1209"), std::string::npos);
+    EXPECT_NE(run.out.find("Chip:            7721B"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Vendor ID:       1209"), std::string::npos);
     EXPECT_NE(run.out.find("HID Gaming Mouse"), std::string::npos);
     EXPECT_NE(run.out.find("01010000"), std::string::npos);
 }

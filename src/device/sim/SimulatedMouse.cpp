@@ -2,6 +2,8 @@
 
 #include "config/SectionChecksum.h"
 #include "config/SectionTable.h"
+#include "config/UserSectionFields.h"
+#include "config/VendorSectionFields.h"
 
 #include <algorithm>
 #include <array>
@@ -33,13 +35,13 @@ constexpr std::array<Region, 2 + layout::kProfileCount> kChecksummedSections{
     layout::kProfileSections[1], layout::kProfileSections[2]};
 
 // Fields the firmware changes itself when its keys are pressed.
-constexpr std::size_t kCpiStepsOffset = 43;     // number of CPI levels minus 1
-constexpr std::size_t kProfileByteOffset = 164; // bits 3..0 profile, 7..4 profile colour
-constexpr std::size_t kCurrentCpiOffset = 166;  // current level index
+constexpr std::size_t kCpiStepsOffset = imageOffset(vendor::kCPISteps);
+constexpr std::size_t kProfileByteOffset = imageOffset(user::kProfileByte);
+constexpr std::size_t kCurrentCpiOffset = imageOffset(user::kCurrentCPI);
 constexpr std::uint8_t kMaxCpiLevelIndex = 7;
 constexpr std::uint8_t kLastProfile = 2;
-constexpr std::uint8_t kProfileMask = 0x0F;
-constexpr std::uint8_t kProfileColourMask = 0xF0;
+constexpr std::uint8_t kProfileMask = user::kProfile.mask();
+constexpr std::uint8_t kProfileColourMask = user::kProfileColour.mask();
 
 // The configuration interface's input reports are as long as its feature reports.
 constexpr std::uint16_t kConfigInputLength = static_cast<std::uint16_t>(kFrameLength);
