@@ -2,6 +2,7 @@
 
 #include "config/BuiltInImages.h"
 #include "config/CodedDefaults.h"
+#include "config/PatchLedBlockFields.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceIds.h"
 #include "macros/ScriptScan.h"
@@ -306,20 +307,17 @@ void placePatch(ConfigImage& image, const SectionTable& table) {
     std::fill_n(area, table.patchCodeArea.length, kErased);
     std::copy(code.begin(), code.end(), area);
 
-    const auto length = static_cast<unsigned>(code.size());
-    const std::uint16_t checksum = patch::programChecksum(code);
-    const std::array<std::uint8_t, patch::kHeaderLength> header = {
-        patch::kHeaderByte0, patch::kHeaderByte1, high(length),   low(length),
-        patch::kHeaderByte4, patch::kHeaderByte5, high(checksum), low(checksum)};
-    std::copy(header.begin(), header.end(), image.begin() + at(patch::kHeaderOffset));
-
-    const auto mcuLed = image.begin() + at(patch::kMcuLedOffset);
+    // The header the engineer page would write for this program, then the MCU LED section.
+    PatchLedBlock block{};
+    block.fill(kErased);
+    storeField(block, patchled::kPatchLength, static_cast<std::uint16_t>(code.size()));
+    CheckEEPatchCodeSection(block, code);
     if (table.chip == ChipVariant::Chip7721B) {
-        std::copy(kMcuLed7721B.begin(), kMcuLed7721B.end(), mcuLed);
-        updateChecksum(std::span(image).subspan(patch::kMcuLedOffset, patch::kMcuLedLength));
-    } else {
-        std::fill_n(mcuLed, patch::kMcuLedLength, kErased);
+        std::copy(kMcuLed7721B.begin(), kMcuLed7721B.end(),
+                  block.begin() + at(patchled::kMCULedSection.offset));
+        TLCheckMCULEDSection(block);
     }
+    std::copy(block.begin(), block.end(), image.begin() + at(layout::kPatchLedBlock.offset));
 }
 
 void updateSectionChecksums(ConfigImage& image) {
@@ -333,13 +331,6 @@ void updateSectionChecksums(ConfigImage& image) {
 } // namespace
 
 namespace patch {
-
-std::uint16_t programChecksum(std::span<const std::uint8_t> program) {
-    unsigned sum = 0;
-    for (const std::uint8_t byte : program)
-        sum += byte;
-    return static_cast<std::uint16_t>((sum & 0xFFFFu) ^ kChecksumXor);
-}
 
 std::vector<std::uint8_t> program(ChipVariant chip) {
     std::vector<std::uint8_t> bytes(programLength(chip), kPatchFiller);

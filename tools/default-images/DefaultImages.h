@@ -21,26 +21,12 @@ namespace gm::defaults {
 
 // The patch header in the first half of the PatchLedBlock, and the MCU LED section in its
 // second half.
+// The patch-code program of the built-in images; its header is a patch-LED block field.
 namespace patch {
-inline constexpr std::size_t kHeaderOffset = layout::kPatchLedBlock.offset; // image 1008
-inline constexpr std::size_t kHeaderLength = 8;
-inline constexpr std::uint8_t kHeaderByte0 = 0x04;
-inline constexpr std::uint8_t kHeaderByte1 = 0x00;
-inline constexpr std::size_t kLengthAt = 2; // program length, big-endian
-inline constexpr std::uint8_t kHeaderByte4 = 0x00;
-inline constexpr std::uint8_t kHeaderByte5 = 0x1A;
-inline constexpr std::size_t kChecksumAt = 6; // big-endian
-inline constexpr std::uint16_t kChecksumXor = 0x015A;
-inline constexpr std::size_t kMcuLedOffset = kHeaderOffset + kHeaderLength; // image 1016
-inline constexpr std::size_t kMcuLedLength = 8;                             // checksum last
-
 // The program length each chip's built-in images declare.
 constexpr std::size_t programLength(ChipVariant chip) {
     return chip == ChipVariant::Chip7721B ? 736 : 512;
 }
-
-// (16-bit sum of the program bytes) XOR 0x015A.
-[[nodiscard]] std::uint16_t programChecksum(std::span<const std::uint8_t> program);
 
 // The patch program of the built-in images: programLength(chip) bytes.
 [[nodiscard]] std::vector<std::uint8_t> program(ChipVariant chip);
