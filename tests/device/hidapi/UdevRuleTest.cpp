@@ -13,7 +13,7 @@ namespace {
 // The installed rule must name the IDs the program looks for, or a desktop user cannot open
 // the mouse without root.
 TEST(HidUdevRule, GivesTheLoggedInUserTheMousesHidrawNodes) {
-    std::ifstream in(GM_TEST_DATA_DIR "/../../udev/70-gaming-mouse.rules");
+    std::ifstream in(GM_SOURCE_DIR "/udev/70-gaming-mouse.rules");
     ASSERT_TRUE(in) << "udev rule not found";
 
     std::vector<std::string> rules;
