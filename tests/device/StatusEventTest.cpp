@@ -1,0 +1,170 @@
+#include "device/StatusEventHandler.h"
+#include "device/StatusListener.h"
+#include "support/SimRig.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace gm {
+namespace {
+
+using test::SimRig;
+
+class RecordingStatusView final : public StatusView {
+public:
+    void setDetectionCheck(StatusEvent key, bool checked) override {
+        events.push_back((checked ? "check " : "clear ") + std::to_string(static_cast<int>(key)));
+    }
+    void RefreshCurrentDPIStatus(std::uint8_t level) override {
+        events.push_back("cpi " + std::to_string(level));
+    }
+    void RefreshCurrentProfileStatus(std::uint8_t profile) override {
+        events.push_back("profile " + std::to_string(profile));
+    }
+    std::vector<std::string> events;
+};
+
+// Runs scheduled tasks when the test advances time, like the window's timers.
+class ManualScheduler final : public Scheduler {
+public:
+    void after(int milliseconds, std::function<void()> task) override {
+        tasks.push_back({milliseconds, std::move(task)});
+    }
+    // Runs the next task; returns its delay, or -1 when none is waiting.
+    int runNext() {
+        if (tasks.empty())
+            return -1;
+        auto [delay, task] = std::move(tasks.front());
+        tasks.pop_front();
+        task();
+        return delay;
+    }
+    std::deque<std::pair<int, std::function<void()>>> tasks;
+};
+
+struct StatusRig {
+    StatusRig() {
+        EXPECT_TRUE(sim.open());
+        sim.takeFrames();
+    }
+    SimRig sim;
+    RecordingStatusView view;
+    ManualScheduler scheduler;
+    StatusEventHandler handler{sim.link, view, scheduler};
+};
+
+const std::vector<std::string> kPostEventReads = {"40 06 00 16 00 01 00 00", "<41",
+                                                  "40 06 00 18 00 01 00 00", "<41"};
+
+std::vector<std::string> shortAnswers(std::vector<std::string> frames) {
+    for (std::string& frame : frames)
+        if (frame.starts_with("<"))
+            frame = frame.substr(0, 3);
+    return frames;
+}
+
+TEST(StatusEventHandler, CpiKeyChecksThenRefreshesTheLevel200MsAfterRelease) {
+    StatusRig rig;
+    ASSERT_TRUE(rig.sim.mouse.pressKey(MouseKey::Cpi)); // the firmware steps the level
+    const std::uint8_t level = rig.sim.mouse.memory()[166];
+    rig.sim.takeFrames(); // the input report itself
+    rig.handler.onStatusEvent(1);
+    EXPECT_EQ(rig.view.events, std::vector<std::string>{"check 1"});
+    EXPECT_TRUE(rig.handler.pending(StatusEvent::CpiKey));
+    EXPECT_EQ(shortAnswers(rig.sim.takeFrames()), kPostEventReads);
+
+    rig.handler.onStatusEvent(0);
+    EXPECT_TRUE(rig.sim.takeFrames().empty()); // nothing before the 200 ms have passed
+    EXPECT_EQ(rig.scheduler.runNext(), 200);
+    EXPECT_EQ(rig.view.events,
+              (std::vector<std::string>{"check 1", "cpi " + std::to_string(level), "clear 1"}));
+    auto frames = shortAnswers(rig.sim.takeFrames());
+    ASSERT_EQ(frames.size(), 2u + 4u);
+    EXPECT_EQ(frames[0], "40 09 00 A6 00 01 00 00");
+    EXPECT_EQ(std::vector<std::string>(frames.begin() + 2, frames.end()), kPostEventReads);
+    EXPECT_FALSE(rig.handler.pending(StatusEvent::CpiKey));
+}
+
+TEST(StatusEventHandler, TwoKeysRefreshCpiFirstThenProfile) {
+    StatusRig rig;
+    rig.handler.onStatusEvent(8);
+    rig.handler.onStatusEvent(1);
+    rig.view.events.clear();
+    rig.sim.takeFrames();
+    rig.handler.onStatusEvent(0);
+    EXPECT_EQ(rig.scheduler.runNext(), 200);
+    EXPECT_EQ(rig.scheduler.runNext(), 200);
+    EXPECT_EQ(rig.scheduler.runNext(), -1);
+    ASSERT_EQ(rig.view.events.size(), 4u);
+    EXPECT_TRUE(rig.view.events[0].starts_with("cpi "));
+    EXPECT_EQ(rig.view.events[1], "clear 1");
+    EXPECT_TRUE(rig.view.events[2].starts_with("profile "));
+    EXPECT_EQ(rig.view.events[3], "clear 8");
+    const auto frames = rig.sim.takeFrames();
+    EXPECT_EQ(frames[0], "40 09 00 A6 00 01 00 00");
+    EXPECT_EQ(frames[2], "40 09 00 A4 00 01 00 00");
+}
+
+TEST(StatusEventHandler, ReleaseWithoutPendingKeysOnlyReads) {
+    StatusRig rig;
+    rig.handler.onStatusEvent(0);
+    EXPECT_EQ(rig.scheduler.runNext(), -1);
+    EXPECT_TRUE(rig.view.events.empty());
+    EXPECT_EQ(shortAnswers(rig.sim.takeFrames()), kPostEventReads);
+
+    rig.handler.onStatusEvent(0x10); // no such key: only the reads
+    EXPECT_TRUE(rig.view.events.empty());
+    EXPECT_EQ(shortAnswers(rig.sim.takeFrames()), kPostEventReads);
+}
+
+TEST(StatusEventHandler, ProfileRefreshWritesNothing) {
+    StatusRig rig;
+    rig.sim.mouse.pressKey(MouseKey::Profile);
+    rig.handler.onStatusEvent(8);
+    rig.handler.onStatusEvent(0);
+    rig.scheduler.runNext();
+    for (const std::string& frame : rig.sim.takeFrames()) {
+        EXPECT_FALSE(frame.starts_with("40 05")) << frame;
+        EXPECT_FALSE(frame.starts_with("40 07")) << frame;
+    }
+    EXPECT_EQ(rig.view.events[1], "profile 1");
+}
+
+// The listener thread delivers the mouse's reports and ignores other input reports.
+TEST(StatusListener, DeliversEventCodesFromTheInputHandle) {
+    SimRig sim;
+    ASSERT_TRUE(sim.open());
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::uint8_t> codes;
+    StatusListener listener(sim.link, [&](std::uint8_t code) {
+        std::lock_guard lock(mutex);
+        codes.push_back(code);
+        arrived.notify_all();
+    });
+    listener.start();
+    sim.mouse.pressKey(MouseKey::CpiUp);
+    sim.mouse.releaseKeys();
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(
+            arrived.wait_for(lock, std::chrono::seconds(10), [&] { return codes.size() >= 2; }));
+    }
+    listener.stop();
+    EXPECT_FALSE(listener.running());
+    EXPECT_EQ(codes, (std::vector<std::uint8_t>{2, 0}));
+}
+
+TEST(StatusListener, StopsPromptlyWithoutAMouse) {
+    SimRig sim; // never opened: no input handle
+    StatusListener listener(sim.link, [](std::uint8_t) { FAIL() << "no report expected"; });
+    listener.start();
+    listener.stop();
+    EXPECT_FALSE(listener.running());
+}
+
+} // namespace
+} // namespace gm
