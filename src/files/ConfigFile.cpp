@@ -7,6 +7,29 @@
 
 namespace gm {
 
+std::filesystem::path savedFileName(const std::filesystem::path& chosen) {
+    std::filesystem::path named = chosen;
+    named += kSavedFileSuffix;
+    return named;
+}
+
+WindowFollowUp noMouseFollowUp() {
+    return {WindowFollowUp::Step::ShowLanguageText, std::string(kNoDeviceMessageKey)};
+}
+
+WindowFollowUp ConfigFileLoad::followUp() const {
+    switch (status) {
+    case Status::Loaded:
+        return {WindowFollowUp::Step::ApplyImageAndRestart, {}};
+    case Status::TooShort:
+    case Status::BadMarker:
+        return {WindowFollowUp::Step::ShowText, kConfigFileRejected};
+    case Status::Unreadable:
+        break;
+    }
+    return {WindowFollowUp::Step::ShowText, message};
+}
+
 ConfigFileLoad loadConfigFile(const std::filesystem::path& path, ConfigImage& image) {
     ConfigFileLoad load;
     const FileReadResult file = readFilePrefix(path, kConfigImageSize);
@@ -34,6 +57,19 @@ ConfigFileLoad loadConfigFile(const std::filesystem::path& path, ConfigImage& im
 
 std::string saveConfigFile(const std::filesystem::path& path, const ConfigImage& image) {
     return writeFileAtomically(path, image);
+}
+
+WindowFollowUp ConfigFileSave::followUp() const {
+    if (ok())
+        return {};
+    return {WindowFollowUp::Step::ShowText, error};
+}
+
+ConfigFileSave saveConfigFileAs(const std::filesystem::path& chosen, const ConfigImage& image) {
+    ConfigFileSave save;
+    save.path = savedFileName(chosen);
+    save.error = saveConfigFile(save.path, image);
+    return save;
 }
 
 } // namespace gm

@@ -99,5 +99,55 @@ TEST_F(ConfigFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(kept.bytes, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
+TEST_F(ConfigFileTest, SaveAppendsBinToTheChosenName) {
+    ConfigImage image;
+    image.fill(0x5A);
+    const std::pair<const char*, const char*> names[] = {
+        {"x", "x.bin"}, {"x.bin", "x.bin.bin"}, {"x.BIN", "x.BIN.bin"}, {"a.b", "a.b.bin"}};
+    for (const auto& [chosen, written] : names) {
+        SCOPED_TRACE(chosen);
+        const ConfigFileSave save = saveConfigFileAs(dir / chosen, image);
+        ASSERT_TRUE(save.ok()) << save.error;
+        EXPECT_EQ(save.path, dir / written);
+        EXPECT_EQ(save.followUp(), WindowFollowUp{});
+        const FileReadResult saved = readFilePrefix(save.path, 4096);
+        EXPECT_EQ(saved.bytes, std::vector<std::uint8_t>(image.begin(), image.end()));
+    }
+    EXPECT_FALSE(fs::exists(dir / "x"));
+
+    const ConfigFileSave failed = saveConfigFileAs(dir / "gone" / "y", image);
+    EXPECT_EQ(failed.followUp().step, WindowFollowUp::Step::ShowText);
+    EXPECT_EQ(failed.followUp().text, failed.error);
+}
+
+TEST_F(ConfigFileTest, WhatTheWindowDoesAfterALoad) {
+    std::vector<std::uint8_t> wrongMarker = markedFile(2048, 0);
+    wrongMarker[495] = 0;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        WindowFollowUp::Step step;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"good.bin", markedFile(2048, 0), WindowFollowUp::Step::ApplyImageAndRestart, ""},
+        {"marker.bin", wrongMarker, WindowFollowUp::Step::ShowText, kConfigFileRejected},
+        {"short.bin", std::vector<std::uint8_t>(100, 0xE0), WindowFollowUp::Step::ShowText,
+         kConfigFileRejected},
+    };
+    for (const Case& c : cases) {
+        ConfigImage image{};
+        const WindowFollowUp next = loadConfigFile(write(c.name, c.bytes), image).followUp();
+        EXPECT_EQ(next.step, c.step) << c.name;
+        EXPECT_EQ(next.text, c.text) << c.name;
+    }
+    ConfigImage image{};
+    const ConfigFileLoad missing = loadConfigFile(dir / "missing.bin", image);
+    EXPECT_EQ(missing.followUp(),
+              (WindowFollowUp{WindowFollowUp::Step::ShowText, missing.message}));
+    EXPECT_EQ(noMouseFollowUp(),
+              (WindowFollowUp{WindowFollowUp::Step::ShowLanguageText, "Str022"}));
+}
+
 } // namespace
 } // namespace gm

@@ -386,7 +386,7 @@ std::vector<GeneratedFile> buildAllResources() {
             files.push_back({builtInImageName(chip, number), {image.begin(), image.end()}});
         }
     }
-    files.push_back({library::kDefaultName, buildDefaultMacroLibrary()});
+    files.push_back({std::string(library::kDefaultResource), buildDefaultMacroLibrary()});
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include "config/ChipVariant.h"
 #include "config/ConfigImage.h"
 #include "config/SectionTable.h"
+#include "macros/PcMacroLibrary.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,16 +33,9 @@ constexpr std::size_t programLength(ChipVariant chip) {
 [[nodiscard]] std::vector<std::uint8_t> program(ChipVariant chip);
 } // namespace patch
 
-// The PC macro library file: 100 records of a 16-byte name and a 256-byte script.
-namespace library {
-inline constexpr const char* kDefaultName = "PCMacroData";
-inline constexpr std::size_t kSlotCount = 100;
-inline constexpr std::size_t kNameLength = 16;
-inline constexpr std::size_t kScriptLength = 256;
-inline constexpr std::size_t kRecordLength = kNameLength + kScriptLength;
-inline constexpr std::size_t kFileLength = kSlotCount * kRecordLength;
-static_assert(kFileLength == 27200);
-} // namespace library
+// The PC macro library file: 100 records of a 16-byte name and a 256-byte script (declared with
+// the library itself).
+namespace library = gm::pclibrary;
 
 // The default library: every slot unused (zero name, zero script).
 [[nodiscard]] std::vector<std::uint8_t> buildDefaultMacroLibrary();
