@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     libhidapi-dev libudev-dev libpng-dev libgif-dev zlib1g-dev
     libgtest-dev libgmock-dev
-    qt6-base-dev
+    qt6-base-dev fonts-roboto fonts-crosextra-carlito
 )
 
 missing=()
