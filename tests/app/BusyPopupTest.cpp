@@ -1,0 +1,99 @@
+#include "app/BusyPopup.h"
+
+#include "skin/GifAnimation.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace gm {
+namespace {
+
+// A main window the size of the skin background, somewhere on the screen.
+class BusyPopupTest : public ::testing::Test {
+protected:
+    BusyPopupTest() { mainWindow.setGeometry(101, 57, 1031, 662); }
+
+    QWidget mainWindow;
+};
+
+TEST_F(BusyPopupTest, IsABorderlessStayOnTopToolWindowOfTheSpinnersSize) {
+    BusyPopup popup(&mainWindow);
+    EXPECT_EQ(popup.objectName(), "TFormLoadingUI");
+    EXPECT_EQ(popup.size(), QSize(206, 196));
+    EXPECT_EQ(popup.minimumSize(), popup.maximumSize());
+    const Qt::WindowFlags flags = popup.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(popup.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(popup.focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(BusyPopupTest, WaitsBelowItsPlaceAtCreationAndCentresOverTheMainWindowWhenShown) {
+    BusyPopup popup(&mainWindow);
+    // 101 + (1031 - 206) div 2, 57 + (662 - 196) div 2
+    const QPoint centred(101 + 412, 57 + 233);
+    EXPECT_EQ(popup.centredPosition(), centred);
+    EXPECT_EQ(popup.pos(), centred + QPoint(0, 40));
+    EXPECT_FALSE(popup.isVisible());
+
+    mainWindow.move(300, 20);
+    popup.show();
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.pos(), QPoint(300 + 412, 20 + 233));
+    EXPECT_TRUE(popup.isAnimating());
+
+    popup.hide();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.isAnimating());
+}
+
+TEST_F(BusyPopupTest, FrameSlotAdvancesTheAnimationAndLoopsForever) {
+    BusyPopup popup(&mainWindow);
+    ASSERT_EQ(popup.frameCount(), 24);
+    EXPECT_EQ(popup.frameDelayMs(0), 40);
+    EXPECT_EQ(popup.currentFrame(), 0);
+
+    const QImage first = popup.grab().toImage();
+    popup.nextFrame();
+    EXPECT_EQ(popup.currentFrame(), 1);
+    EXPECT_NE(popup.grab().toImage(), first);
+    EXPECT_FALSE(popup.isAnimating()) << "a hidden popup schedules no frames";
+
+    for (int i = 1; i < popup.frameCount(); ++i)
+        popup.nextFrame();
+    EXPECT_EQ(popup.currentFrame(), 0);
+    EXPECT_EQ(popup.grab().toImage(), first);
+}
+
+TEST_F(BusyPopupTest, BlackPixelsOfTheFramesAreTransparent) {
+    BusyPopup popup(&mainWindow);
+    const auto decoded = decodeGifResource("Loading");
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    const RgbaImage& raw = decoded.value().frames.at(0).image;
+    const QImage image = popup.frameImage(0);
+    ASSERT_EQ(image.size(), QSize(raw.width, raw.height));
+
+    int black = 0;
+    int coloured = 0;
+    for (int y = 0; y < raw.height; ++y) {
+        for (int x = 0; x < raw.width; ++x) {
+            const auto [r, g, b, a] = raw.pixel(x, y);
+            const QColor shown = image.pixelColor(x, y);
+            if (r == 0 && g == 0 && b == 0) {
+                ++black;
+                ASSERT_EQ(shown.alpha(), 0) << x << "," << y;
+            } else if (a == 255) {
+                ++coloured;
+                ASSERT_EQ(shown, QColor(r, g, b)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(black, 0);
+    EXPECT_GT(coloured, 0);
+}
+
+} // namespace
+} // namespace gm
