@@ -1,0 +1,220 @@
+#pragma once
+
+#include "app/AccessCodes.h"
+#include "app/BusyRelay.h"
+#include "app/MainWindowOptions.h"
+#include "app/StateTrace.h"
+#include "config/MouseConfig.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceView.h"
+#include "device/StatusEventHandler.h"
+#include "skin/LanguageTexts.h"
+#include "skin/LayoutKeys.h"
+#include "skin/ProductSwitches.h"
+
+#include <QBitmap>
+#include <QColor>
+#include <QSize>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace gm {
+
+class BusyPopup;
+class ClickLabel;
+class ConfigReset;
+class Discovery;
+class FieldWriter;
+class FireMacroLibrary;
+class HidBackend;
+class NavigationBar;
+class PcMacroLibrary;
+class StatusListener;
+struct WindowFollowUp;
+
+// The main window TForm1: a frameless window in the shape of its background picture, seven
+// pages gbPage1..gbPage7 (gbPage1..gbPage5 with a copy of the navigation bar and an overlay
+// Disable_All_<n>), the device search on two timers, the status listener, and the window states
+// Starting, No device, Busy and Ready. It is the view of the device search and of the status
+// handler.
+class MainWindow : public QWidget, public DeviceView, public StatusView {
+    Q_OBJECT
+
+public:
+    // The caption the window carries before the language's title replaces it.
+    static constexpr std::string_view kWindowCaption = "VRKT7721B Gaming Mouse v1.0";
+    static constexpr int kDevTimerFirstMs = 50;
+    static constexpr int kDevTimerMs = 3500;
+    static constexpr QSize kEngineerPageSize{1256, 680};
+    // The skin's colour key: painted in it, the window is cut out.
+    static constexpr QRgb kColourKey = 0xFF800000;
+
+    // Runs the start-up sequence. The backend and pacer outlive the window.
+    MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions options = {},
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The busy popup's creation, right after the window's: it enables DevTimerFirst, so the
+    // first device search runs 50 ms after the event loop starts.
+    void createBusyPopup();
+
+    // Thread-safe: hands one status report's event code to the user-interface thread.
+    void deliverStatusEvent(std::uint8_t eventCode);
+
+    // --- what the window is showing ----------------------------------------------------------
+    [[nodiscard]] WindowState uiState() const { return m_uiState; }
+    [[nodiscard]] bool errorState() const { return m_errorState; }
+    [[nodiscard]] bool bulkTransfer() const { return m_bulkTransfer; }
+    [[nodiscard]] QString chipModel() const;
+    [[nodiscard]] int languageIndex() const { return m_languageIndex; }
+    [[nodiscard]] int currentCpiLevel() const { return m_currentCpiLevel; }
+    [[nodiscard]] bool startupComplete() const { return m_startupComplete; }
+    [[nodiscard]] DeviceLink& link() { return m_link; }
+    [[nodiscard]] const MouseConfig& config() const { return m_config; }
+    [[nodiscard]] Discovery* discovery() { return m_discovery.get(); }
+
+    // --- DeviceView ---------------------------------------------------------------------------
+    void ShowDisconnected() override;
+    void showMessage(std::string_view languageKey) override;
+    void RefreshErrorAP() override;
+    void pumpEvents() override;
+    void setBulkTransfer(bool on) override;
+    void ShowDisableAll() override;
+    void HideDisableAll() override;
+    void HideAllMenu() override;
+    void RefreshUI(const ExtractReport& report) override;
+    void ShowCurrentProfilePage() override;
+    void timersChanged() override;
+
+    // --- StatusView ---------------------------------------------------------------------------
+    void setDetectionCheck(StatusEvent key, bool checked) override;
+    void RefreshCurrentDPIStatus(std::uint8_t level) override;
+    void RefreshCurrentProfileStatus(std::uint8_t profile) override;
+
+    // --- window operations --------------------------------------------------------------------
+    // ApplyPageSize / ApplyEngineerSize.
+    void ApplyPageSize();
+    void ApplyEngineerSize();
+    // Shows the page of the checked radio (gbPage1 while ErrorState is set), hides the others.
+    void RefreshAPPage();
+    // Layout and language L: page pictures, the page layout's keys, the language's texts. False
+    // when a layout key stopped the pass (the error box has been shown).
+    bool applyLayoutAndLanguage(int language);
+
+public slots:
+    // DevTimerTimer: one device search.
+    void devTimerTick();
+
+signals:
+    void uiStateChanged(gm::WindowState state);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up, in the order of FormCreate.
+    void createPages();
+    void createEngineerPage();
+    void createMenuPanels();
+    void createCpiDisplay();
+    void connectPageGestures();
+    bool readProductSwitches();
+    void openLibraries();
+    void applyCaptionTable();
+
+    // Navigation.
+    void navigationClicked(int family, int copy);
+    void pageButtonClicked(int radio);
+    void profileButtonClicked(int profile);
+    void saveButtonClicked();
+    void loadButtonClicked();
+    // Btn_Lang<N>_0Click; false when the layout pass stopped.
+    bool selectLanguage(int language);
+    void resetButtonClicked(int n);
+    void webButtonClicked();
+    // ButtonTypeB_1IconInit.
+    void resetNavigationImages();
+    void showPage(int page);
+    void loadPagePicture(int radio);
+    void sizeKeyMenus(int profile);
+    // Shows a profile's page as the profile buttons do, without writing to the mouse.
+    void showProfilePage(int profile);
+    // MemoToDataBuf_OnClick: the image in the buffer into the program, the mouse and restart.
+    void applyLoadedImage();
+    void runFollowUp(const WindowFollowUp& followUp);
+    // The current-level marks Img_DPI1..8 / rb_DPI1..8; any other value selects none.
+    void showCpiLevel(std::uint8_t level);
+
+    // Access-code gestures.
+    void fireMacroBackgroundDoubleClicked();
+    void engineerBannerDoubleClicked();
+    void setEngineerExtrasVisible(bool visible);
+
+    // Img_BaseMouseDown: menus away, then the window follows the pointer.
+    void backgroundPressed();
+    void startWindowMove();
+
+    void message(const QString& text);
+    [[nodiscard]] QString text(std::string_view key) const;
+    void updateUiState();
+    void busyChanged(bool shown);
+    [[nodiscard]] QPixmap backgroundPicture() const;
+    void applyWindowMask(bool shaped);
+
+    Pacer& m_pacer;
+    MainWindowOptions m_options;
+    BusyRelay m_busy;
+    DeviceLink m_link;
+    MouseConfig m_config;
+    bool m_bulkTransfer = false;
+    bool m_errorState = false;
+    std::unique_ptr<FieldWriter> m_writer;
+    ProductSwitches m_switches;
+    LayoutKeptValues m_kept;
+    LanguageTexts m_texts;
+    int m_languageIndex = 1;
+    std::unique_ptr<Discovery> m_discovery;
+    std::unique_ptr<ConfigReset> m_reset;
+    std::unique_ptr<Scheduler> m_ownScheduler;
+    std::unique_ptr<StatusEventHandler> m_statusHandler;
+    std::unique_ptr<StatusListener> m_listener;
+    std::unique_ptr<PcMacroLibrary> m_pcMacros;
+    std::unique_ptr<FireMacroLibrary> m_fireMacros;
+    AccessCodes m_access;
+    ExtractReport m_lastReport;
+    int m_currentCpiLevel = 0xFF;
+    bool m_startupComplete = false;
+
+    QSize m_pageSize;
+    QBitmap m_shape; // the background's shape, the colour key cut out
+    std::array<QGroupBox*, 7> m_pages{};
+    std::array<ClickLabel*, 6> m_backgrounds{};
+    std::array<QLabel*, 6> m_pagePictures{};
+    std::array<ClickLabel*, 5> m_disableAll{};
+    NavigationBar* m_nav = nullptr;
+    QTimer* m_devTimerFirst = nullptr;
+    QTimer* m_devTimer = nullptr;
+    ClickLabel* m_logo = nullptr;
+    std::array<QLabel*, 8> m_cpiImages{};
+    std::array<QRadioButton*, 8> m_cpiRadios{};
+    std::array<QCheckBox*, 4> m_detectionChecks{};
+    QSystemTrayIcon* m_tray = nullptr;
+    BusyPopup* m_busyPopup = nullptr;
+
+    WindowState m_uiState = WindowState::Starting;
+    bool m_ready = false;
+    bool m_searched = false;
+};
+
+} // namespace gm

@@ -1,0 +1,124 @@
+// gaming-mouse-demo: the configuration window with the simulated mouse plugged in, and a small
+// window to play the user at that mouse.
+//
+//   gaming-mouse-demo [--chip 7721B|7723B] [--trace]
+//
+// --trace prints every frame on stderr as the command-line tool does, and the window's state
+// changes (Starting, No device, Busy, Ready) in the same format.
+#include "app/MainWindow.h"
+#include "app/SimulatedMouseWindow.h"
+#include "app/SingleInstance.h"
+#include "app/StateTrace.h"
+#include "app/WindowProgram.h"
+#include "device/Pacer.h"
+#include "device/TracingBackend.h"
+#include "device/sim/SimulatedBackend.h"
+#include "device/sim/SimulatedMouseFactory.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitNoImages = 1;
+constexpr const char* kUsage = "usage: gaming-mouse-demo [--chip 7721B|7723B] [--trace]\n";
+
+struct DemoOptions {
+    gm::ChipVariant chip = gm::ChipVariant::Chip7721B;
+    bool trace = false;
+};
+
+std::optional<gm::ChipVariant> chipNamed(std::string_view name) {
+    if (name == "7721B" || name == "7721b")
+        return gm::ChipVariant::Chip7721B;
+    if (name == "7723B" || name == "7723b")
+        return gm::ChipVariant::Chip7723B;
+    return std::nullopt;
+}
+
+// Our options start with "--"; anything else is left to Qt (-platform, -display, ...). Read
+// before the application exists, so a bad option is reported even without a display.
+std::optional<DemoOptions> parse(int argc, char** argv) {
+    DemoOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string_view chip;
+        if (argument == "--trace") {
+            options.trace = true;
+            continue;
+        }
+        if (argument == "--chip" && i + 1 < argc)
+            chip = argv[++i];
+        else if (argument.starts_with("--chip="))
+            chip = argument.substr(7);
+        else if (argument.starts_with("--"))
+            return std::nullopt;
+        else
+            continue;
+        const auto variant = chipNamed(chip);
+        if (!variant)
+            return std::nullopt;
+        options.chip = *variant;
+    }
+    return options;
+}
+
+// Right of the main window when the screen has room, else over the main window's lower right,
+// which the button page leaves empty.
+void placeBeside(QWidget& mouseWindow, const QWidget& window) {
+    mouseWindow.adjustSize();
+    const QScreen* screen = window.screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect main = window.frameGeometry();
+    constexpr int kGap = 16;
+    constexpr int kLowerRight = 470;
+    if (area.isEmpty() || main.right() + kGap + mouseWindow.width() <= area.right())
+        mouseWindow.move(main.right() + kGap, main.top());
+    else
+        mouseWindow.move(area.right() - mouseWindow.width() - kGap, main.top() + kLowerRight);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<DemoOptions> options = parse(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    QApplication app(argc, argv);
+
+    // The simulated mouse runs on real time here: the window paces it as it would a real one.
+    gm::SteadyClock clock;
+    const std::unique_ptr<gm::SimulatedMouse> mouse = gm::makeSimulatedMouse(clock, options->chip);
+    if (!mouse) {
+        std::fputs("gaming-mouse-demo: this build has no built-in configuration images\n", stderr);
+        return kExitNoImages;
+    }
+    gm::SimulatedBackend simulated(*mouse);
+    gm::TracingBackend tracing(
+        simulated, [](gm::TraceDirection direction, std::span<const std::uint8_t> bytes, bool ok) {
+            std::fprintf(stderr, "%s\n",
+                         gm::formatTraceLine(gm::processUptime(), direction, bytes, ok).c_str());
+        });
+    gm::HidBackend& backend = options->trace ? static_cast<gm::HidBackend&>(tracing) : simulated;
+    gm::SteadyPacer pacer;
+
+    gm::StateTrace trace(options->trace);
+    std::unique_ptr<gm::SimulatedMouseWindow> mouseWindow;
+    return gm::runWindowProgram(
+        app, backend, pacer, gm::SingleInstance::defaultServerName() + "-demo",
+        [&](gm::MainWindow& window) {
+            trace.enter(window.uiState());
+            QObject::connect(&window, &gm::MainWindow::uiStateChanged, &window,
+                             [&trace](gm::WindowState state) { trace.enter(state); });
+            mouseWindow = std::make_unique<gm::SimulatedMouseWindow>(*mouse);
+            placeBeside(*mouseWindow, window);
+            mouseWindow->show();
+        });
+}
