@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AccessCodes.h"
+#include "shell/AccessCodes.h"
 #include "app/BusyRelay.h"
 #include "app/MainWindowOptions.h"
 #include "app/StateTrace.h"

@@ -1,7 +1,7 @@
 #include "app/NavigationBar.h"
 
 #include "app/ClickLabel.h"
-#include "app/PageLayoutPass.h"
+#include "shell/PageLayoutPass.h"
 #include "skin/LanguageTexts.h"
 
 #include <QButtonGroup>

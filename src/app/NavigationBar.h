@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/NavigationFamilies.h"
+#include "shell/NavigationFamilies.h"
 #include "app/SkinButton.h"
-#include "app/TextRoll.h"
+#include "shell/TextRoll.h"
 #include "skin/LayoutKeys.h"
 
 #include <QFont>

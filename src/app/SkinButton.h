@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NavigationFamilies.h"
+#include "shell/NavigationFamilies.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/AccessCodes.h"
+#include "shell/AccessCodes.h"
 
 namespace gm {
 

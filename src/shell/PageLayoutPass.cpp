@@ -1,4 +1,4 @@
-#include "app/PageLayoutPass.h"
+#include "shell/PageLayoutPass.h"
 
 #include "skin/EmbeddedResources.h"
 

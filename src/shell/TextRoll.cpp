@@ -1,4 +1,4 @@
-#include "app/TextRoll.h"
+#include "shell/TextRoll.h"
 
 #include <utility>
 

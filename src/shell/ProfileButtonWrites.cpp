@@ -1,4 +1,4 @@
-#include "app/ProfileButtonWrites.h"
+#include "shell/ProfileButtonWrites.h"
 
 namespace gm {
 

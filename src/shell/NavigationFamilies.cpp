@@ -1,4 +1,4 @@
-#include "app/NavigationFamilies.h"
+#include "shell/NavigationFamilies.h"
 
 namespace gm {
 

@@ -1,6 +1,6 @@
 // The window shell's plain logic: caption rolling and the page-layout pass.
-#include "app/PageLayoutPass.h"
-#include "app/TextRoll.h"
+#include "shell/PageLayoutPass.h"
+#include "shell/TextRoll.h"
 
 #include <gtest/gtest.h>
 
