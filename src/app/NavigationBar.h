@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/NavigationFamilies.h"
 #include "app/SkinButton.h"
+#include "shell/NavigationFamilies.h"
 #include "shell/TextRoll.h"
 #include "skin/LayoutKeys.h"
 

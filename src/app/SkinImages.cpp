@@ -19,6 +19,8 @@ QImage skinImage(const QString& name) {
         .copy();
 }
 
-QPixmap skinPixmap(const QString& name) { return QPixmap::fromImage(skinImage(name)); }
+QPixmap skinPixmap(const QString& name) {
+    return QPixmap::fromImage(skinImage(name));
+}
 
 } // namespace gm
