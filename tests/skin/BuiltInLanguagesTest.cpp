@@ -137,7 +137,7 @@ TEST(BuiltInLanguages, KeyLabelsRetranslate) {
 
 // The committed files are what the converter makes of the master, byte for byte.
 TEST(BuiltInLanguages, MatchTheMasterTexts) {
-    std::ifstream master(GM_TEST_DATA_DIR "/../../tools/lang/texts.tsv", std::ios::binary);
+    std::ifstream master(GM_SOURCE_DIR "/tools/lang/texts.tsv", std::ios::binary);
     ASSERT_TRUE(master.is_open());
     std::array<std::vector<LanguageEntry>, kLanguageCount> entries;
     std::string line;
