@@ -4,13 +4,12 @@
 #include "app/ClickLabel.h"
 #include "app/MessageBox.h"
 #include "app/NavigationBar.h"
-#include "shell/PageLayoutPass.h"
 #include "app/PasswordDialog.h"
-#include "shell/ProfileButtonWrites.h"
 #include "app/QtScheduler.h"
 #include "app/SkinImages.h"
 #include "config/BuiltInImages.h"
 #include "config/FieldWriter.h"
+#include "config/ProfileCommit.h"
 #include "device/ConfigReset.h"
 #include "device/DeviceIds.h"
 #include "device/Discovery.h"
@@ -19,6 +18,11 @@
 #include "files/DataFolder.h"
 #include "macros/FireMacroLibrary.h"
 #include "macros/PcMacroLibrary.h"
+#include "pages/AimKeyGroup.h"
+#include "pages/ButtonPage.h"
+#include "pages/PageContext.h"
+#include "shell/PageLayoutPass.h"
+#include "shell/ProfileButtonWrites.h"
 #include "skin/CaptionTable.h"
 #include "skin/LanguageKeyIndex.h"
 
@@ -46,6 +50,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 
 namespace gm {
@@ -56,6 +61,9 @@ constexpr int kBasePages = 6; // gbPage1..gbPage6 carry the skin background Img_
 
 // The skin's page colour: the engineer page has no picture of its own.
 constexpr QRgb kPageColour = 0xFF16191E;
+
+// The gun page gbPage6, opened from the key menu.
+constexpr int kGunPage = 6;
 
 // Every pop-up key menu and list that HideAllMenu closes.
 constexpr const char* kMenuNames[] = {
@@ -299,6 +307,7 @@ void MainWindow::createPages() {
     m_pagePictures[4]->adjustSize();
 
     createMenuPanels();
+    createProfilePages();
     createCpiDisplay();
     createEngineerPage();
 
@@ -312,19 +321,50 @@ void MainWindow::createPages() {
     }
     m_nav = new NavigationBar(this, {m_pages[0], m_pages[1], m_pages[2], m_pages[3], m_pages[4]});
     connect(m_nav, &NavigationBar::clicked, this, &MainWindow::navigationClicked);
+    m_buttonPage->attachLabelRun(findChild<QTimer*>("LabelRun"));
     connectPageGestures();
 }
 
 void MainWindow::createMenuPanels() {
-    // The key menus pop up on the button page, the PC macro menu on the macro page; their items
-    // come with those pages.
-    for (const char* name : kMenuNames) {
-        if (QByteArray(name).startsWith("LB_"))
-            continue; // the two macro lists of the key menu belong to the button page
-        auto* panel = new QFrame(qstrcmp(name, "Pnl_PCMacro") == 0 ? m_pages[3] : m_pages[0]);
-        panel->setObjectName(name);
-        panel->hide();
-    }
+    // The PC macro menu pops up on the macro page; its items come with that page. The key menu
+    // belongs to the button page.
+    auto* panel = new QFrame(m_pages[3]);
+    panel->setObjectName("Pnl_PCMacro");
+    panel->hide();
+}
+
+PageContext MainWindow::pageContext() {
+    return PageContext{
+        m_config,
+        m_link,
+        m_bulkTransfer,
+        m_switches,
+        [this]() -> const LanguageTexts& { return m_texts; },
+        [this] { return m_fireMacros ? m_fireMacros->codes() : FireMacroLibraryCodes{}; },
+        [this] { return m_fireMacros ? m_fireMacros->entries() : std::vector<GunScriptEntry>{}; },
+        [this] { return m_nav ? profileOfRadio(m_nav->checkedPage()) : 1; },
+        [this](std::string_view key) { message(text(key)); },
+        [this](const QString& error) { m_options.errorBox(this, error); },
+        [this] { HideAllMenu(); },
+        [this](bool shown) {
+            m_disableAll[0]->setVisible(shown);
+            if (shown)
+                m_disableAll[0]->raise();
+        },
+        [this] { showGunPage(); },
+    };
+}
+
+void MainWindow::createProfilePages() {
+    // Before the overlays, which lie over every page's content.
+    m_aim = new AimKeyGroup(m_pages[1], pageContext());
+    m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), *m_aim);
+}
+
+void MainWindow::showGunPage() {
+    HideAllMenu();
+    showPage(kGunPage);
+    (void)RefreshProfileParameter(m_link, m_config.copies); // a failed read keeps the copy
 }
 
 void MainWindow::createCpiDisplay() {
@@ -390,6 +430,9 @@ void MainWindow::connectPageGestures() {
         connect(base, &ClickLabel::pressed, this, &MainWindow::backgroundPressed);
         connect(base, &ClickLabel::dragStarted, this, &MainWindow::startWindowMove);
     }
+    // A page picture lies over its background: a click on it closes the menus too (ClearAP).
+    for (QLabel* picture : m_pagePictures)
+        picture->installEventFilter(this);
     connect(m_backgrounds[5], &ClickLabel::doubleClicked, this,
             &MainWindow::fireMacroBackgroundDoubleClicked);
 }
@@ -479,6 +522,8 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
             m_cpiImages[i]->move(values.value(stem + "_X"), values.value(stem + "_Y"));
     }
     m_kept = readLayoutKeptValues(layout, section).values;
+    m_buttonPage->applyLayout(values, m_kept);
+    m_aim->applyLayout(values);
     if (!read.ok()) {
         m_options.errorBox(this, QString::fromStdString(read.error->message()));
         return false;
@@ -487,18 +532,8 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     // The language's texts.
     m_texts = LanguageTexts::builtIn(language).value_or(LanguageTexts{});
     m_nav->applyTexts(m_texts);
-    // Key labels that show a function name follow the language; keyboard keys and macro names
-    // keep their captions.
-    std::optional<LanguageKeyIndex> index;
-    for (int k = 1; k <= 12; ++k) {
-        auto* key = findChild<QLabel*>(QString("Key%1").arg(k));
-        if (!key)
-            continue;
-        if (!index)
-            index = LanguageKeyIndex::builtIn();
-        key->setText(
-            QString::fromStdString(index->retranslate(key->text().toStdString(), m_texts)));
-    }
+    m_buttonPage->applyTexts(m_texts, LanguageKeyIndex::builtIn());
+    m_aim->applyTexts(m_texts);
     return true;
 }
 
@@ -620,6 +655,7 @@ void MainWindow::ShowDisconnected() {
     HideAllMenu();
     if (auto* labelRun = findChild<QTimer*>("LabelRun"))
         labelRun->stop();
+    m_buttonPage->stopRolling();
     QCoreApplication::processEvents();
     RefreshErrorAP();
     for (const char* name : kMacroListNames) {
@@ -642,6 +678,7 @@ void MainWindow::RefreshErrorAP() {
     m_searched = true;
     m_nav->checkPage(1);
     showPage(1);
+    m_buttonPage->RefreshProfileKeys(1);
     ApplyPageSize();
     m_nav->setAllNormal();
     m_nav->setState(familyIndex("Main"), ButtonState::Selected);
@@ -681,6 +718,10 @@ void MainWindow::HideAllMenu() {
 void MainWindow::RefreshUI(const ExtractReport& report) {
     m_lastReport = report;
     showCpiLevel(fieldValue(m_config.copies.user, user::kCurrentCPI));
+    if (const int profile = profileOfRadio(m_nav->checkedPage()))
+        sizeKeyMenus(profile);
+    m_buttonPage->RefreshUI();
+    m_aim->RefreshAIMKey();
 }
 
 void MainWindow::ShowCurrentProfilePage() {
@@ -829,6 +870,8 @@ void MainWindow::pageButtonClicked(int radio) {
         context.fireMacroRecordLength = m_config.table.fireMacroRecordLength;
         // A failed write leaves the window as it is; the navigation does not report it.
         (void)m_writer->writeProfileSelection(profileButtonSelection(context));
+        m_buttonPage->RefreshProfileKeys(profile);
+        m_aim->RefreshAIMKey();
     } else if (radio == 6) {
         // The macro editor is not in insert mode when its page is entered from the bar.
         if (auto* delay = findChild<QWidget*>("Gb_Delay"))
@@ -906,6 +949,8 @@ void MainWindow::showProfilePage(int profile) {
     sizeKeyMenus(profile);
     showPage(1);
     ApplyPageSize();
+    m_buttonPage->RefreshProfileKeys(profile);
+    m_aim->RefreshAIMKey();
 }
 
 void MainWindow::saveButtonClicked() {
@@ -1047,6 +1092,9 @@ void MainWindow::startWindowMove() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        std::find(m_pagePictures.begin(), m_pagePictures.end(), watched) != m_pagePictures.end())
+        backgroundPressed();
     if (watched == m_pages[kEngineerPage - 1] && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         backgroundPressed();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/AccessCodes.h"
 #include "app/BusyRelay.h"
 #include "app/MainWindowOptions.h"
 #include "app/StateTrace.h"
@@ -8,6 +7,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceView.h"
 #include "device/StatusEventHandler.h"
+#include "shell/AccessCodes.h"
 #include "skin/LanguageTexts.h"
 #include "skin/LayoutKeys.h"
 #include "skin/ProductSwitches.h"
@@ -30,7 +30,9 @@ class QTimer;
 
 namespace gm {
 
+class AimKeyGroup;
 class BusyPopup;
+class ButtonPage;
 class ClickLabel;
 class ConfigReset;
 class Discovery;
@@ -40,6 +42,7 @@ class HidBackend;
 class NavigationBar;
 class PcMacroLibrary;
 class StatusListener;
+struct PageContext;
 struct WindowFollowUp;
 
 // The main window TForm1: a frameless window in the shape of its background picture, seven
@@ -127,6 +130,11 @@ private:
     void createPages();
     void createEngineerPage();
     void createMenuPanels();
+    // The button page, its assignment menu and the AIM row of the advanced page.
+    void createProfilePages();
+    [[nodiscard]] PageContext pageContext();
+    // Key_FireMacroClick: the gun page, with the user section read back from the mouse.
+    void showGunPage();
     void createCpiDisplay();
     void connectPageGestures();
     bool readProductSwitches();
@@ -191,6 +199,8 @@ private:
     std::unique_ptr<StatusListener> m_listener;
     std::unique_ptr<PcMacroLibrary> m_pcMacros;
     std::unique_ptr<FireMacroLibrary> m_fireMacros;
+    AimKeyGroup* m_aim = nullptr;
+    ButtonPage* m_buttonPage = nullptr;
     AccessCodes m_access;
     ExtractReport m_lastReport;
     int m_currentCpiLevel = 0xFF;
