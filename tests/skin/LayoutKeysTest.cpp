@@ -281,13 +281,13 @@ TEST(LayoutKeptValues, ReadFromLayoutOne) {
     expected.menuFont = {230, 230, 230};
     expected.menuBack = {30, 30, 34};
     expected.menuHoverFont = {255, 255, 255};
-    expected.menuHoverBack = {196, 28, 36};
+    expected.menuHoverBack = {0, 104, 140};
     expected.cpiSelected = {255, 255, 255};
     expected.cpiNotSelected = {120, 120, 120};
     expected.insertPanelFont = {230, 230, 230};
     expected.macroFont = {230, 230, 230};
     expected.macroButtonBack = {40, 40, 46};
-    expected.selectedLineBack = {196, 28, 36};
+    expected.selectedLineBack = {0, 104, 140};
     expected.listBack = {24, 24, 28};
     expected.macroNameHeight = 20;
     expected.btnSpaceF = 6;
@@ -297,7 +297,7 @@ TEST(LayoutKeptValues, ReadFromLayoutOne) {
     expected.profile3ButtonShown = true;
     expected.comboKey8Enabled = true;
     EXPECT_EQ(result.values, expected);
-    EXPECT_EQ(expected.menuHoverBack.value(), 196 + 256 * 28 + 65536 * 36);
+    EXPECT_EQ(expected.menuHoverBack.value(), 0 + 256 * 104 + 65536 * 140);
 }
 
 TEST(LayoutKeptValues, EnableOtherThanOneHidesAndAMissingKeyStops) {

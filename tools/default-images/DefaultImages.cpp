@@ -2,6 +2,9 @@
 
 #include "config/BuiltInImages.h"
 #include "config/CodedDefaults.h"
+#include "config/FireKeyBlockFields.h"
+#include "config/FunctionCode.h"
+#include "config/MenuTag.h"
 #include "config/PatchLedBlockFields.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceIds.h"
@@ -357,6 +360,18 @@ ConfigImage buildBuiltInImage(ChipVariant chip, int number) {
     std::copy(plan.user.begin(), plan.user.end(), image.begin() + at(layout::kUserSection.offset));
     std::fill(image.begin() + at(layout::kUserSection.offset + plan.user.size()),
               image.begin() + at(layout::kUserSection.end() - 1), std::uint8_t{0x00});
+    // Key 3 of every profile is the rapid-fire key; it carries fire key 1's settings from the
+    // chip's fire-key block, so it is named "Fire Key1" from the start.
+    const std::vector<std::uint8_t>& fireKeySettings = fireKeyBlock(chip);
+    FireKeyBlock block{};
+    std::copy(fireKeySettings.begin(), fireKeySettings.end(), block.begin());
+    const FireKeySetting fireKey1{fireKeyRepeatCount(fieldValue(block, firekey::kRepeat[0])),
+                                  fieldValue(block, firekey::kInterval[0]), false};
+    const auto fireCode = parseFunctionCode(fireKeyCode(fireKey1));
+    for (const Region& profile : layout::kProfileSections) {
+        const std::size_t key3 = profile.offset + 2 * layout::kFunctionCodeLength;
+        std::copy(fireCode->begin(), fireCode->end(), image.begin() + at(key3));
+    }
     if (plan.gunOnGamingKey12) {
         const std::size_t key12 = layout::kProfileSections[kGamingProfile].offset +
                                   (layout::kKeysPerProfile - 1) * layout::kFunctionCodeLength;

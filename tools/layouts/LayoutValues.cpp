@@ -29,7 +29,9 @@ constexpr Colour kWhite = {255, 255, 255};
 constexpr Colour kText = {220, 220, 220};
 constexpr Colour kHeading = {235, 235, 235};
 constexpr Colour kMuted = {120, 120, 120};
-constexpr Colour kAccent = {196, 28, 36};
+constexpr Colour kAccent = {31, 200, 255}; // the skin's cyan accent
+// Behind white text: the accent darkened until white reads clearly on it.
+constexpr Colour kAccentDeep = {0, 104, 140};
 constexpr Colour kPanel = {30, 30, 34};
 constexpr Colour kField = {24, 24, 28};
 constexpr Colour kFieldBorder = {90, 90, 96};
@@ -149,7 +151,7 @@ void menus(Builder& b, int fontSize, int widthExtra) {
     b.colour("Color_G_Back", kPanel);
     b.colour("Color_G_Border", kAccent);
     b.colour("Color_G_SF", kWhite);
-    b.colour("Color_G_SP", kAccent);
+    b.colour("Color_G_SP", kAccentDeep);
     b.set("M_L_W", 190 + widthExtra);
     b.set("SP_L_W", 200 + widthExtra);
     b.set("O_L_W", 180 + widthExtra);
@@ -235,7 +237,7 @@ void macroPage(Builder& b) {
     b.colour("Color_F_LBorder", kFieldBorder);
     b.colour("Color_F_Font", {230, 230, 230});
     b.colour("Color_F_Back", kButtonBack);
-    b.colour("Color_MACRO", kAccent);
+    b.colour("Color_MACRO", kAccentDeep);
     b.colour("Color_F_LBack", kField);
     b.xy("P4", 115, 96);
     const auto bounds = [&b](const std::string& stem, int x, int y, int h, int w) {
