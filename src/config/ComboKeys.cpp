@@ -365,7 +365,7 @@ void ComboKeys::setCode(int slot, const std::string& code, ComboWriteResult& res
     if (m_config.functionCodes[slotIndex(slot)] == code)
         return;
     if (StoreFunctionCode(m_config, slot, code))
-        result.slots.push_back(slot);
+        result.changedSlots.push_back(slot);
 }
 
 void ComboKeys::rewriteKinds(const SlotNames& names, const KindMasks& masks, int onlyProfile,

@@ -125,7 +125,7 @@ struct ComboMaskView {
 // --- changing them -----------------------------------------------------------------------------
 
 struct ComboWriteResult {
-    std::vector<int> slots; // the slots whose code changed
+    std::vector<int> changedSlots; // the slots whose code changed
     // The mask every gun key now carries, when the change rewrote them; the window's gun text
     // follows it so that a gun key assigned next joins the same combination.
     std::optional<std::uint8_t> gunMask;

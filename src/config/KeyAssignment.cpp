@@ -186,7 +186,7 @@ KeyAssignment::reapplyProfileSwitchOptions(const ProfileSwitchOptions& options,
         const std::string code = extendedProfileCode(profile, options);
         for (int slot = 1; slot <= kProfileSlotCount; ++slot)
             if (names[slotIndex(slot)] == name && StoreFunctionCode(m_config, slot, code))
-                result.slots.push_back(slot);
+                result.changedSlots.push_back(slot);
     }
     CommitProfiles(m_link, m_config.copies);
     result.committed = true;

@@ -142,7 +142,7 @@ public:
                                            std::string_view code);
 
     struct ProfileSwitchReapply {
-        std::vector<int> slots; // the slots that took a new code
+        std::vector<int> changedSlots; // the slots that took a new code
         bool committed = false;
     };
     // The engineer page's profile-switch options changed: every profile slot named as the

@@ -38,12 +38,13 @@ FunctionCodeBytes slotCode(const MouseConfig& config, int slot) {
 } // namespace
 
 bool RepointReport::profilesChanged() const {
-    return std::any_of(slots.begin(), slots.end(), [](int slot) { return slot < kFirstComboSlot; });
+    return std::any_of(changedSlots.begin(), changedSlots.end(),
+                       [](int slot) { return slot < kFirstComboSlot; });
 }
 
 std::vector<int> RepointReport::comboSlots() const {
     std::vector<int> combos;
-    std::copy_if(slots.begin(), slots.end(), std::back_inserter(combos),
+    std::copy_if(changedSlots.begin(), changedSlots.end(), std::back_inserter(combos),
                  [](int slot) { return slot >= kFirstComboSlot; });
     return combos;
 }
@@ -64,7 +65,7 @@ RepointReport RepointMacroKeys(MouseConfig& config, std::span<const MacroAddress
         const std::string text =
             move->to ? "10" + hexText(*move->to, 4) + "00" : std::string(kNoFunction);
         if (StoreFunctionCode(config, slot, text))
-            report.slots.push_back(slot);
+            report.changedSlots.push_back(slot);
     }
     if (!report.comboSlots().empty()) {
         updateChecksum(config.copies.vendor);

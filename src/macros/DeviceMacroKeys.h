@@ -12,7 +12,7 @@ struct MouseConfig;
 // Which function-code slots a re-pointing changed (1-12, 13-24, 25-36 the profiles, 37-45 the
 // combo keys).
 struct RepointReport {
-    std::vector<int> slots;
+    std::vector<int> changedSlots;
     bool profilesChanged() const;
     std::vector<int> comboSlots() const;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "pages/CoreLogic.h"
+#include "config/AimKey.h"
+#include "config/ComboKeys.h"
+#include "config/KeyAssignment.h"
 #include "pages/PageContext.h"
 
 #include <QObject>

@@ -241,7 +241,7 @@ TEST_F(AssignmentFixture, ProfileSwitchOptionsRewriteTheNamedProfileKeys) {
 
     // A colour selector re-applies its own profile's keys.
     auto result = assignment.reapplyProfileSwitchOptions(options, 1, rig.names(), rig.naming.text);
-    EXPECT_EQ(result.slots, (std::vector<int>{10, 36}));
+    EXPECT_EQ(result.changedSlots, (std::vector<int>{10, 36}));
     EXPECT_EQ(rig.code(10), "07A12123");
     EXPECT_EQ(rig.code(11), "07800000");
     EXPECT_TRUE(isCommitAt(rig.sim.takeFrames(), 0, profileByte()));
@@ -249,7 +249,7 @@ TEST_F(AssignmentFixture, ProfileSwitchOptionsRewriteTheNamedProfileKeys) {
     // The switches and the offset re-apply all three.
     result =
         assignment.reapplyProfileSwitchOptions(options, std::nullopt, rig.names(), rig.naming.text);
-    EXPECT_EQ(result.slots, (std::vector<int>{11, 10, 36}));
+    EXPECT_EQ(result.changedSlots, (std::vector<int>{11, 10, 36}));
     EXPECT_EQ(rig.code(11), "07A01123");
 }
 

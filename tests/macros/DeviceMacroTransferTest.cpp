@@ -130,7 +130,7 @@ TEST_F(TransferFixture, DeleteRepointsOnlyTheKeysOfMovedMacros) {
         DeleteMacroFromMouse(config, directory, 0, rig.link, /*sendToMouse=*/true);
     ASSERT_TRUE(report.deleted);
     EXPECT_TRUE(report.sent);
-    EXPECT_EQ(report.keys.slots, (std::vector<int>{2, 3, 14, 26, 38}));
+    EXPECT_EQ(report.keys.changedSlots, (std::vector<int>{2, 3, 14, 26, 38}));
 
     NamingContext naming;
     naming.macros = directory.listings();
@@ -167,7 +167,7 @@ TEST_F(TransferFixture, DeleteWithoutSendingChangesOnlyTheProgramsCopy) {
     rig.takeFrames();
     const ConfigImage before = rig.mouse.memory();
     const DeleteMacroReport report = DeleteMacroFromMouse(config, directory, 0, rig.link, false);
-    EXPECT_EQ(report.keys.slots, std::vector<int>{5});
+    EXPECT_EQ(report.keys.changedSlots, std::vector<int>{5});
     EXPECT_FALSE(report.sent);
     EXPECT_EQ(config.functionCodes[4], "10020000");
     EXPECT_TRUE(rig.takeFrames().empty());
