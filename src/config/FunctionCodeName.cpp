@@ -3,6 +3,7 @@
 #include "config/KeyTable.h"
 #include "config/MenuTag.h"
 #include "config/MouseConfig.h"
+#include "macros/FireMacroLibrary.h"
 
 #include <algorithm>
 
@@ -59,7 +60,6 @@ constexpr std::array<GunName, 7> kGuns{{
     {0x07, 3, "Str606"}, // 7.62mm fire
 }};
 constexpr std::uint8_t kGunKeepLeft = 0x10;
-constexpr std::string_view kLibraryEntryName = "Fire Macro";
 constexpr std::size_t kLibraryPrefixLength = 6; // category, gun and variant digits
 
 constexpr std::uint8_t kCategoryButton = 0x01;
@@ -125,7 +125,7 @@ std::string gunName(const FunctionCodeBytes& code, std::string_view text,
             const std::string& entry = context.fireLibrary.codes[slot];
             if (entry.size() >= kLibraryPrefixLength &&
                 std::string_view(entry).substr(0, kLibraryPrefixLength) == prefix)
-                name = std::string(kLibraryEntryName) + std::to_string(slot + 1);
+                name = std::string(gunlibrary::kEntryNamePrefix) + std::to_string(slot + 1);
         }
         return name;
     }
