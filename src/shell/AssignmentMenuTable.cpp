@@ -1,5 +1,7 @@
 #include "shell/AssignmentMenuTable.h"
 
+#include "config/MenuTag.h"
+
 #include <algorithm>
 #include <array>
 
@@ -8,6 +10,16 @@ namespace gm {
 namespace {
 
 using K = MenuRowKind;
+
+// A function row: its Tag and caption key come from the menu code table, so the menus and the
+// codes cannot drift apart. A label missing from that table gives Tag 0 (a test guards it).
+constexpr MenuRow item(std::string_view label, int position) {
+    for (const AssignmentMenuItem& entry : kAssignmentMenuItems) {
+        if (entry.label == label)
+            return {label, K::Function, entry.tag, entry.nameKey, position};
+    }
+    return {label, K::Function, 0, {}, position};
+}
 
 constexpr MenuRow kMainRows[] = {
     {"Key_Standard", K::Category, 1, "Str201", 0},
@@ -22,9 +34,8 @@ constexpr MenuRow kMainRows[] = {
 };
 
 constexpr MenuRow kMouseKeyRows[] = {
-    {"Key_Left", K::Function, 900, "Str210", 0},   {"Key_Right", K::Function, 901, "Str211", 1},
-    {"Key_Middle", K::Function, 902, "Str212", 2}, {"Key_B4", K::Function, 903, "Str213", 3},
-    {"Key_B5", K::Function, 904, "Str214", 4},
+    item("Key_Left", 0), item("Key_Right", 1), item("Key_Middle", 2),
+    item("Key_B4", 3),   item("Key_B5", 4),
 };
 
 // The leaf rows sit between the categories; the window moves Key_BtnEFT and Key_FireMacroKey
@@ -34,72 +45,64 @@ constexpr MenuRow kSpecialRows[] = {
     {"Key_Fire", K::Category, 8, "Str230", 1},
     {"Key_ACPIKey", K::Category, 9, "Str240", 2},
     {"Key_ProfileKey", K::Category, 10, "Str250", 3},
-    {"Key_AIM", K::Function, 1000, "Str260", 4},
-    {"Key_LEDMode", K::Function, 1001, "Str261", 5},
-    {"Key_LEDSwitch", K::Function, 1002, "Str262", 6},
-    {"Key_ReportRate", K::Function, 1004, "Str264", 7},
-    {"Key_KeyOff", K::Function, 1007, "Str277", 8},
-    {"Key_FireMacroKey", K::Function, 1005, "Str265", 9},
-    {"Key_FireMacroOff", K::Function, 1006, "Str266", 10},
+    item("Key_AIM", 4),
+    item("Key_LEDMode", 5),
+    item("Key_LEDSwitch", 6),
+    item("Key_ReportRate", 7),
+    item("Key_KeyOff", 8),
+    item("Key_FireMacroKey", 9),
+    item("Key_FireMacroOff", 10),
     {"Key_AdjustXY", K::Category, 12, "Str267", 11},
-    {"Key_BtnEFT", K::Function, 1003, "Str263", 12},
+    item("Key_BtnEFT", 12),
 };
 
 constexpr MenuRow kMediaRows[] = {
-    {"Key_PlayPause", K::Function, 1100, "Str270", 0},
-    {"Key_Stop", K::Function, 1101, "Str271", 1},
-    {"Key_PreviousTrack", K::Function, 1102, "Str272", 2},
-    {"Key_NextTrack", K::Function, 1103, "Str273", 3},
-    {"Key_VolumePlus", K::Function, 1104, "Str274", 4},
-    {"Key_VolumeMinus", K::Function, 1105, "Str275", 5},
-    {"Key_Mute", K::Function, 1106, "Str276", 6},
+    item("Key_PlayPause", 0), item("Key_Stop", 1),       item("Key_PreviousTrack", 2),
+    item("Key_NextTrack", 3), item("Key_VolumePlus", 4), item("Key_VolumeMinus", 5),
+    item("Key_Mute", 6),
 };
 
 constexpr MenuRow kWwwRows[] = {
-    {"Key_WWWHome", K::Function, 1200, "Str280", 0},
-    {"Key_WWWSearch", K::Function, 1201, "Str281", 1},
-    {"Key_WWWBack", K::Function, 1202, "Str282", 2},
-    {"Key_WWWForward", K::Function, 1203, "Str283", 3},
-    {"Key_WWWStop", K::Function, 1204, "Str284", 4},
-    {"Key_WWWRefresh", K::Function, 1205, "Str285", 5},
-    {"Key_WWWFavorites", K::Function, 1206, "Str286", 6},
+    item("Key_WWWHome", 0),      item("Key_WWWSearch", 1), item("Key_WWWBack", 2),
+    item("Key_WWWForward", 3),   item("Key_WWWStop", 4),   item("Key_WWWRefresh", 5),
+    item("Key_WWWFavorites", 6),
 };
 
 constexpr MenuRow kMyPcRows[] = {
-    {"Key_Computer", K::Function, 1300, "Str290", 0},
-    {"Key_Calculator", K::Function, 1301, "Str291", 1},
-    {"Key_EMail", K::Function, 1302, "Str292", 2},
-    {"Key_Desktop", K::Function, 1303, "Str293", 3},
+    item("Key_Computer", 0),
+    item("Key_Calculator", 1),
+    item("Key_EMail", 2),
+    item("Key_Desktop", 3),
 };
 
 constexpr MenuRow kCpiRows[] = {
-    {"Key_CPI", K::Function, 2000, "Str221", 0},
-    {"Key_CPII", K::Function, 2001, "Str222", 1},
-    {"Key_CPID", K::Function, 2002, "Str223", 2},
+    item("Key_CPI", 0),
+    item("Key_CPII", 1),
+    item("Key_CPID", 2),
 };
 
 constexpr MenuRow kFireKeyRows[] = {
-    {"Key_Fire1", K::Function, 2100, "Str231", 0},
-    {"Key_Fire2", K::Function, 2101, "Str232", 1},
-    {"Key_Fire3", K::Function, 2102, "Str233", 2},
+    item("Key_Fire1", 0),
+    item("Key_Fire2", 1),
+    item("Key_Fire3", 2),
 };
 
 constexpr MenuRow kAcpiRows[] = {
-    {"Key_PowerDown", K::Function, 2200, "Str241", 0},
-    {"Key_Sleep", K::Function, 2201, "Str242", 1},
-    {"Key_WakeUp", K::Function, 2202, "Str243", 2},
+    item("Key_PowerDown", 0),
+    item("Key_Sleep", 1),
+    item("Key_WakeUp", 2),
 };
 
 constexpr MenuRow kProfileRows[] = {
-    {"Key_Profile1", K::Function, 2300, "Str251", 0},
-    {"Key_Profile2", K::Function, 2301, "Str252", 1},
-    {"Key_Profile3", K::Function, 2302, "Str253", 2},
-    {"Key_Profile", K::Function, 2303, "Str254", 3},
+    item("Key_Profile1", 0),
+    item("Key_Profile2", 1),
+    item("Key_Profile3", 2),
+    item("Key_Profile", 3),
 };
 
 constexpr MenuRow kAdjustXYRows[] = {
-    {"Key_AdjustXYFn", K::Function, 2400, "Str268", 0},
-    {"Key_AdjustXYSwitch", K::Function, 2401, "Str269", 1},
+    item("Key_AdjustXYFn", 0),
+    item("Key_AdjustXYSwitch", 1),
 };
 
 using L = MenuLevel;
