@@ -185,7 +185,11 @@ IniFile parseLanguageFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> writeLanguageFile(int language, std::span<const LanguageEntry> entries) {
-    std::string text = "[" + languageSectionName(language) + "]\r\n";
+    // Appended piece by piece: GCC 12 at -O3 misreads `"[" + std::string&&` as an overlapping
+    // copy (-Wrestrict).
+    std::string text = "[";
+    text += languageSectionName(language);
+    text += "]\r\n";
     for (const LanguageEntry& entry : entries)
         text += quoteLanguageToken(entry.key + "=" + entry.value) + "\r\n";
     std::vector<std::uint8_t> bytes(std::begin(kByteOrderMark), std::end(kByteOrderMark));
@@ -195,7 +199,9 @@ std::vector<std::uint8_t> writeLanguageFile(int language, std::span<const Langua
 }
 
 std::string languageSectionName(int language) {
-    return "lang" + std::to_string(language);
+    std::string name = "lang";
+    name += std::to_string(language);
+    return name;
 }
 
 } // namespace gm

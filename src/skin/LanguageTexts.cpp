@@ -32,7 +32,11 @@ std::string LanguageTexts::text(std::string_view key) const {
 }
 
 std::string LanguageTexts::menuCaption(std::string_view key) const {
-    return " " + text("Str200") + " " + text(key);
+    std::string caption = " ";
+    caption += text("Str200");
+    caption += ' ';
+    caption += text(key);
+    return caption;
 }
 
 } // namespace gm
