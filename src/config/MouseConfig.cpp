@@ -1,6 +1,7 @@
 #include "config/MouseConfig.h"
 
 #include "config/SectionChecksum.h"
+#include "config/UserSectionFields.h"
 
 #include <algorithm>
 
@@ -83,7 +84,17 @@ ExtractReport ExtractSections(MouseConfig& config) {
                         layout::kFireMacroHeaderLength, copies.fireMacroHeaders[i].begin());
         }
     }
+    takeDefaultsFromSections(config);
     return report;
+}
+
+void takeDefaultsFromSections(MouseConfig& config) {
+    const LedType type = decodeLEDTypeMode(fieldValue(config.copies.user, user::kLEDTypeMode)).type;
+    config.defaults.ledType = type;
+    // The package choice follows the type shown, whatever the stored Package bit says: that
+    // choice is what the coded defaults read.
+    config.defaults.package =
+        type == LedType::RGB ? PackageSelection::RgbLed : PackageSelection::VEzodLed;
 }
 
 std::string functionCodeText(std::span<const std::uint8_t, 4> code) {

@@ -48,9 +48,15 @@ bool CheckVendorSection(VendorSection& section, const DefaultsContext& context);
 bool CheckUserSection(UserSection& section, const DefaultsContext& context);
 bool CheckProfileSection(ProfileSection& section, const DefaultsContext& context);
 
-// Takes the image apart into the working copies, repairing checked sections. The image keeps
-// its bytes. Requires an identified chip; returns an empty report and does nothing otherwise.
+// Takes the image apart into the working copies, repairing checked sections with the defaults
+// of the LED type and package known before the call; then takes the type and package for the
+// next repair or coded reset from the sections (takeDefaultsFromSections). The image keeps its
+// bytes. Requires an identified chip; returns an empty report and does nothing otherwise.
 ExtractReport ExtractSections(MouseConfig& config);
+
+// The LED type as the user section's LEDTypeMode gives it, and the package the engineer page
+// shows for that type ("RGB LED" for RGB, "V-Ezod LED" for the others), into config.defaults.
+void takeDefaultsFromSections(MouseConfig& config);
 
 // Four code bytes as eight upper-case hex digits, byte 0 first.
 std::string functionCodeText(std::span<const std::uint8_t, 4> code);

@@ -92,6 +92,76 @@ TEST(ExtractSections, AWrongChecksumReplacesOnlyThatSection) {
         std::equal(config.copies.vendor.begin(), config.copies.vendor.end(), config.image.begin()));
 }
 
+// Each read tells the coded defaults which LED type and package the mouse has; a section
+// repaired by a later read gets the defaults of that type, not those of an unknown one.
+TEST(ExtractSections, TakesTheLedTypeAndPackageForTheNextRepair) {
+    struct Case {
+        std::uint8_t ledTypeMode;
+        LedType type;
+        PackageSelection package;
+        std::array<std::uint8_t, 3> bytes5to7; // what a repaired vendor section then holds
+        std::array<std::uint8_t, 3> bytes40to42;
+        std::uint8_t userByte1; // and a repaired user section
+    };
+    const Case cases[] = {
+        {0x03,
+         LedType::RGB,
+         PackageSelection::RgbLed,
+         {0xFF, 0x7F, 0x7F},
+         {0x10, 0xE0, 0x3F},
+         0x05},
+        {0x41,
+         LedType::Sync,
+         PackageSelection::VEzodLed,
+         {0x3F, 0x7F, 0xBF},
+         {0x06, 0x87, 0x05},
+         0x42},
+        {0xA4,
+         LedType::NT,
+         PackageSelection::VEzodLed,
+         {0x3F, 0x7F, 0xCF},
+         {0x06, 0x87, 0x37},
+         0xF5},
+        {0xF0,
+         LedType::NT,
+         PackageSelection::VEzodLed,
+         {0x3F, 0x7F, 0xCF},
+         {0x06, 0x87, 0x37},
+         0xF5},
+        // One NT LED stores what MCULED stores.
+        {0x83,
+         LedType::MCULED,
+         PackageSelection::VEzodLed,
+         {0x3F, 0x7F, 0xCF},
+         {0x06, 0x87, 0x7F},
+         0x81},
+    };
+    for (const Case& c : cases) {
+        MouseConfig config;
+        config.identify(ChipVariant::Chip7721B);
+        config.image = validNumberedImage();
+        config.image[165] = c.ledTypeMode;
+        updateChecksum(std::span(config.image).subspan(164, 28));
+        EXPECT_FALSE(ExtractSections(config).anyRepaired());
+        EXPECT_EQ(config.defaults.ledType, c.type) << int{c.ledTypeMode};
+        EXPECT_EQ(config.defaults.package, c.package) << int{c.ledTypeMode};
+
+        config.image[163] ^= 0x01; // both checksums fail on the next read
+        config.image[191] ^= 0x01;
+        const ExtractReport report = ExtractSections(config);
+        ASSERT_TRUE(report.vendorRepaired && report.userRepaired);
+        const VendorSection& vendor = config.copies.vendor;
+        EXPECT_TRUE(std::equal(c.bytes5to7.begin(), c.bytes5to7.end(), vendor.begin() + 5))
+            << int{c.ledTypeMode};
+        EXPECT_TRUE(std::equal(c.bytes40to42.begin(), c.bytes40to42.end(), vendor.begin() + 40))
+            << int{c.ledTypeMode};
+        EXPECT_EQ(config.copies.user[1], c.userByte1) << int{c.ledTypeMode};
+        EXPECT_TRUE(hasValidChecksum(vendor));
+        // The repaired user section's own type is what the next repair uses.
+        EXPECT_EQ(config.defaults.ledType, c.type) << int{c.ledTypeMode};
+    }
+}
+
 TEST(ExtractSections, ChipsShareTheLowerImageAndSplitTheUpperAreas) {
     struct Case {
         ChipVariant chip;

@@ -146,5 +146,65 @@ TEST(ConfigReset, CodedDefaultsKeepSyncColoursAndTheUpperAreas) {
     EXPECT_TRUE(rig.discovery.slowTimerEnabled());
 }
 
+// The coded defaults of an LED type, at the bytes that differ between the types (bytes 40-41:
+// the package that goes with the type).
+struct LedTypeDefaults {
+    std::uint8_t ledTypeMode; // what the mouse holds at 165 before
+    std::array<std::uint8_t, 3> bytes5to7;
+    std::array<std::uint8_t, 3> bytes40to42; // the package's LED init bytes, the mode mask
+    std::array<std::uint8_t, 9> bytes48to56;
+    std::uint8_t userByte1;
+};
+
+constexpr LedTypeDefaults kLedTypeDefaults[] = {
+    {0x03,
+     {0xFF, 0x7F, 0x7F},
+     {0x10, 0xE0, 0x3F},
+     {1, 0, 0x80, 0, 0, 0x64, 0, 0x64, 8},
+     0x05}, // RGB
+    {0xA4,
+     {0x3F, 0x7F, 0xCF},
+     {0x06, 0x87, 0x37},
+     {0, 0, 0, 0xFF, 0, 0x64, 0, 0x64, 8},
+     0xF5}, // NT
+    {0x83, {0x3F, 0x7F, 0xCF}, {0x06, 0x87, 0x7F}, {0, 0, 0, 0xFF, 0, 0x64, 0, 0x64, 8}, 0x81},
+};
+
+// Built-in image 1 with the given LEDTypeMode.
+ConfigImage imageWithLedType(std::uint8_t ledTypeMode) {
+    ConfigImage image = *loadBuiltInImage(ChipVariant::Chip7721B, 1);
+    image[165] = ledTypeMode;
+    updateChecksum(std::span(image).subspan(164, 28));
+    return image;
+}
+
+::testing::AssertionResult holdsDefaultsOf(std::span<const std::uint8_t> vendor,
+                                           std::span<const std::uint8_t> user,
+                                           const LedTypeDefaults& d) {
+    auto same = [&](std::size_t at, std::span<const std::uint8_t> expected) {
+        return std::equal(expected.begin(), expected.end(), vendor.begin() + static_cast<long>(at));
+    };
+    if (!same(5, d.bytes5to7) || !same(40, d.bytes40to42) || !same(48, d.bytes48to56))
+        return ::testing::AssertionFailure() << "vendor defaults of another LED type";
+    if (user[1] != d.userByte1)
+        return ::testing::AssertionFailure() << "user byte 1 is " << int{user[1]};
+    if (!hasValidChecksum(vendor) || !hasValidChecksum(user))
+        return ::testing::AssertionFailure() << "checksum";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ConfigReset, CodedDefaultsFollowTheLedTypeTheMouseWasReadWith) {
+    for (const LedTypeDefaults& d : kLedTypeDefaults) {
+        ResetRig rig(ChipVariant::Chip7721B, imageWithLedType(d.ledTypeMode));
+        rig.reset.TLDefaultParameter();
+
+        const std::optional<ConfigImage> written = ResetRig::writtenImage(rig.sim.takeFrames());
+        ASSERT_TRUE(written) << int{d.ledTypeMode};
+        EXPECT_TRUE(holdsDefaultsOf(std::span(*written).first(164),
+                                    std::span(*written).subspan(164, 28), d))
+            << int{d.ledTypeMode};
+    }
+}
+
 } // namespace
 } // namespace gm
