@@ -65,7 +65,9 @@ std::optional<int> RefreshAIMKey(const FunctionCodeTable& codes, const SlotNames
             continue;
         const auto index = aimLevelByte(codes[slotIndex(*slot)]);
         found = true;
-        level = index && showableLevelIndex(*index) ? std::optional<int>(*index + 1) : std::nullopt;
+        // A key without a showable level leaves what an earlier key of the profile showed.
+        if (index && showableLevelIndex(*index))
+            level = *index + 1;
     }
     return found ? level : std::optional<int>(1);
 }

@@ -33,10 +33,11 @@ struct AimLevelView {
 [[nodiscard]] AimLevelView aimLevelView(int level, int dpiLedStatus, int barConfigType);
 
 // RefreshAIMKey: the level the advanced page shows for profile `profile` (0..2, the low four
-// bits of the profile byte). The last AIM key of the profile decides. Level 1 when the profile
-// has no AIM key; nothing (leave the display as it is) when its deciding AIM key carries no
-// level the program gives: 05 FF 00 00, and likewise 05 0C..FE 00 00, which the program never
-// writes and cannot show as any step without misstating what the mouse does.
+// bits of the profile byte). The last AIM key of the profile with a level the program gives
+// decides; a key without one (05 FF 00 00, and likewise 05 0C..FE 00 00, which the program never
+// writes and cannot show as any step without misstating what the mouse does) changes nothing.
+// Level 1 when the profile has no AIM key; nothing (leave the display as it is) when none of
+// its AIM keys carries a level.
 [[nodiscard]] std::optional<int> RefreshAIMKey(const FunctionCodeTable& codes,
                                                const SlotNames& names, int profile,
                                                const LanguageText& text);

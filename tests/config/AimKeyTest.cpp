@@ -32,7 +32,9 @@ TEST(AimRefresh, ShowsTheLastAimKeyOfTheProfile) {
         {"unset level", {{23, "05FF0000"}}, 1, std::nullopt},
         {"level the program never writes", {{23, "050C0000"}}, 1, std::nullopt},
         {"later key decides", {{14, "05020000"}, {23, "05070000"}}, 1, 8},
-        {"later unset key decides", {{14, "05070000"}, {23, "05FF0000"}}, 1, std::nullopt},
+        {"later unset key keeps the earlier level", {{14, "05070000"}, {23, "05FF0000"}}, 1, 8},
+        {"unset key, then a level", {{14, "05FF0000"}, {23, "05030000"}}, 1, 4},
+        {"unset keys only", {{14, "05FF0000"}, {23, "05FF0000"}}, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         const PageRig rig(c.codes);
