@@ -103,7 +103,12 @@ AssignmentOutcome KeyAssignment::KeyStatusOnClick(const AssignTarget& target, in
     const std::string code = CodeForMenuTag(tag, codeContext);
     if (code.empty() || !functionCodeSlotOffset(target.slot))
         return {};
-    std::string caption = FunctionCodeName(code, context.naming).name;
+    // The label takes the chosen item's name: the name of the code may be another item's
+    // (fire keys 1 and 2 with the same settings give the same code, named "Fire Key1").
+    const AssignmentMenuItem* item = assignmentMenuItem(tag);
+    std::string caption = item ? textOf(context.naming.text, item->nameKey) : std::string();
+    if (caption.empty())
+        caption = FunctionCodeName(code, context.naming).name;
 
     if (target.page == MenuPage::Main && target.profile() == 1) {
         // The label shows the new name first; the search then runs over all twelve labels.

@@ -101,7 +101,8 @@ class KeyAssignment {
 public:
     KeyAssignment(MouseConfig& config, DeviceLink& link, const bool& bulkTransfer);
 
-    // A function item of the menu was clicked (its Tag, CodeForMenuTag).
+    // A function item of the menu was clicked (its Tag, CodeForMenuTag). The new caption is
+    // the item's own name, also when the code it gives is named after another item.
     //
     // On the button page with profile 1 shown, the label takes the new caption and then the
     // twelve labels are searched for the left-button name (Str210): when none shows it any

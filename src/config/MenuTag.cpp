@@ -73,12 +73,17 @@ std::string_view fireMacroKeyCode(ChipVariant chip) {
     return chip == ChipVariant::Chip7721B ? kFireMacroKeyCodes[0] : kFireMacroKeyCodes[1];
 }
 
+const AssignmentMenuItem* assignmentMenuItem(int tag) {
+    const auto item = std::find_if(kAssignmentMenuItems.begin(), kAssignmentMenuItems.end(),
+                                   [tag](const AssignmentMenuItem& row) { return row.tag == tag; });
+    return item == kAssignmentMenuItems.end() ? nullptr : &*item;
+}
+
 std::string CodeForMenuTag(int tag, const MenuCodeContext& context) {
     if (tag == 0)
         return std::string(kKeyOffCode);
-    const auto item = std::find_if(kAssignmentMenuItems.begin(), kAssignmentMenuItems.end(),
-                                   [tag](const AssignmentMenuItem& row) { return row.tag == tag; });
-    return item == kAssignmentMenuItems.end() ? std::string() : itemCode(*item, context);
+    const AssignmentMenuItem* item = assignmentMenuItem(tag);
+    return item ? itemCode(*item, context) : std::string();
 }
 
 std::string fireKeyCode(const FireKeySetting& setting) {

@@ -124,6 +124,8 @@ inline constexpr std::array<AssignmentMenuItem, kAssignmentMenuItemCount> kAssig
 
 // The same table as a span.
 [[nodiscard]] std::span<const AssignmentMenuItem, kAssignmentMenuItemCount> assignmentMenuItems();
+// The function item with this Tag; none for a Tag that is no function item.
+[[nodiscard]] const AssignmentMenuItem* assignmentMenuItem(int tag);
 
 // The fire-macro key points at the start of the chip's fire-macro records; "107000FF" is a
 // third form that is recognised but never produced.

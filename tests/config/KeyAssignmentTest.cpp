@@ -110,6 +110,30 @@ INSTANTIATE_TEST_SUITE_P(
                   true}));
 
 // Profile Tags give the extended form exactly for a combo key.
+// Fire keys with the same settings give the same code, which names after fire key 1; the label
+// shows the item that was chosen all the same.
+TEST_F(AssignmentFixture, FireKeyLabelIsTheChosenItemsCaption) {
+    const struct {
+        int tag;
+        const char* caption;
+    } cases[] = {{2100, "Fire Key1"}, {2101, "Fire Key2"}, {2102, "Fire Key3"}};
+    for (const auto& c : cases) {
+        AssignmentContext same = context(2);
+        same.codes.fireKeys.fill(FireKeySetting{3, 60, false});
+        same.naming.fireKeys = same.codes.fireKeys;
+        const AssignmentOutcome outcome =
+            assignment.KeyStatusOnClick(*mainPageTarget(2, 4), c.tag, same);
+
+        EXPECT_EQ(outcome.storedCode, "0612003C") << c.caption;
+        EXPECT_EQ(outcome.caption, c.caption);
+        EXPECT_EQ(FunctionCodeName("0612003C", same.naming).name, "Fire Key1");
+        const Frames frames = rig.sim.takeFrames();
+        ASSERT_EQ(frames.size(), kCommitFrameCount) << c.caption;
+        EXPECT_TRUE(isCommitAt(frames, 0, profileByte())) << c.caption;
+        EXPECT_EQ(rig.memory(241 + 12, 4), (std::vector<std::uint8_t>{0x06, 0x12, 0x00, 0x3C}));
+    }
+}
+
 TEST_F(AssignmentFixture, ProfileCodeIsExtendedOnlyForComboKeys) {
     struct Case {
         AssignTarget target;

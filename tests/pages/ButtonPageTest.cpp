@@ -145,6 +145,33 @@ TEST(ButtonPage, ComboEntryTogglesTheLongPressSwitchOnlyWithItsKey) {
     EXPECT_EQ(window.config().functionCodes[7 - 1], "01040000");
 }
 
+// Fire keys 1 and 2 with the same settings give one code, which is named after fire key 1; the
+// key just given fire key 2 shows "Fire Key2" all the same.
+TEST(ButtonPage, KeyLabelShowsTheChosenFireKey) {
+    WindowRig rig;
+    {
+        NoBusyIndicator busy;
+        DeviceLink link(rig.backend, rig.time, busy);
+        ASSERT_TRUE(link.OpenMouse(kDefaultVendorId, kDefaultProductId));
+        // Fire keys 1 and 2: three shots 60 ms apart; fire key 3 eight.
+        const std::array<std::uint8_t, 12> fireKeys{0xFF, 0xFF, 0x02, 0x00, 0x3C, 0x02,
+                                                    0x00, 0x3C, 0x07, 0x00, 0x3C, 0xE0};
+        ASSERT_TRUE(link.WriteMemory(484, fireKeys));
+    }
+    MainWindow& window = startReady(rig);
+    click(rig.find("Btn_Switch_1"));
+    rig.takeFramesSent();
+
+    chooseFromMenu(rig, 4, {"Key_Special", "Key_Fire"}, "Key_Fire2");
+
+    EXPECT_EQ(rig.find<QLabel>("Key4")->text(), "Fire Key2");
+    EXPECT_EQ(window.config().functionCodes[16 - 1], "0612003C");
+    const ConfigImage memory = rig.mouse->memory();
+    EXPECT_EQ((std::vector<int>{memory[253], memory[254], memory[255], memory[256]}),
+              (std::vector<int>{0x06, 0x12, 0x00, 0x3C}));
+    EXPECT_EQ(rig.takeFramesSent(), commitFrames(memory));
+}
+
 TEST(ButtonPage, HoveringOpensOneBranchAtATime) {
     WindowRig rig;
     MainWindow& window = startReady(rig);
