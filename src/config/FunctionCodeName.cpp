@@ -66,7 +66,7 @@ constexpr std::uint8_t kCategoryButton = 0x01;
 constexpr std::uint8_t kCategoryKeyboard = 0x02;
 constexpr std::uint8_t kCategoryAim = 0x05;
 constexpr std::uint8_t kCategoryFireKey = 0x06;
-constexpr std::uint8_t kCategoryProfile = 0x07;
+constexpr std::uint8_t kCategoryProfile = kProfileSwitchCategory;
 constexpr std::uint8_t kCategoryCpi = 0x09;
 constexpr std::uint8_t kCategoryGun = 0x0B;
 constexpr std::uint8_t kCategoryMacro = 0x10;
@@ -74,7 +74,9 @@ constexpr std::uint8_t kCategoryMacro = 0x10;
 constexpr std::uint8_t kFireRepeatMask = 0x0F;
 constexpr std::uint8_t kFireContinuous = 0x80;
 constexpr std::uint8_t kProfileTargetMask = 0x87; // bit 7 and the target profile in bits 0-1
-constexpr std::uint8_t kProfileTarget = 0x80;
+constexpr std::uint8_t kProfileSwitches =
+    kProfileSwitchReturnToZero | kProfileSwitchAdjustXY | kProfileSwitchChangeColour;
+constexpr std::uint8_t kOffsetHighBits = 0x0F; // b2 bits 0-3
 constexpr int kLastColourItem = 10;
 constexpr int kLastColourCode = 15;
 
@@ -168,11 +170,19 @@ void nameProfile(const FunctionCodeBytes& code, const NamingContext& context,
         return;
     }
     const int target = code[1] & kProfileTargetMask;
-    if (target < kProfileTarget ||
-        target >= kProfileTarget + static_cast<int>(kProfileNames.size()))
+    if (target < kProfileSwitchTarget ||
+        target >= kProfileSwitchTarget + static_cast<int>(kProfileNames.size()))
         return;
-    const auto profile = static_cast<std::size_t>(target - kProfileTarget);
+    const auto profile = static_cast<std::size_t>(target - kProfileSwitchTarget);
     result.name = languageText(context, kProfileNames[profile]);
+    ProfileSwitchFields fields;
+    fields.profile = profile;
+    fields.returnToZero = (code[1] & kProfileSwitchReturnToZero) != 0;
+    fields.adjustXY = (code[1] & kProfileSwitchAdjustXY) != 0;
+    fields.changeColour = (code[1] & kProfileSwitchChangeColour) != 0;
+    fields.offset = (code[2] & kOffsetHighBits) << 8 | code[3];
+    fields.plain = (code[1] & kProfileSwitches) == 0 && code[2] == 0 && code[3] == 0;
+    result.profileSwitch = fields;
     const int colour = code[2] >> 4;
     if (colour <= 9)
         result.profileColour = ProfileColourItem{profile, colour};

@@ -49,14 +49,27 @@ struct ProfileColourItem {
     int item = 0;
 };
 
+// A profile code named profile `profile` (0..2): the switches and the offset it carries, which
+// the engineer page builds such codes with. `plain` for the menu's plain form 07 8p 00 00,
+// which carries none of them.
+struct ProfileSwitchFields {
+    std::size_t profile = 0;
+    bool returnToZero = false;
+    bool adjustXY = false;
+    bool changeColour = false;
+    int offset = 0; // 0..0xFFF
+    bool plain = false;
+};
+
 struct FunctionCodeNaming {
     std::string name; // empty when the code has no name
     std::optional<FireKeyMatch> fireKey;
     std::optional<ProfileColourItem> profileColour;
+    std::optional<ProfileSwitchFields> profileSwitch;
 };
 
 // The name of a code in the current language. A text that is not eight hex digits has no
-// name. The updates a name implies for the fire-key and profile-colour controls are returned,
+// name. The updates a name implies for the fire-key and profile-switch controls are returned,
 // not applied.
 [[nodiscard]] FunctionCodeNaming FunctionCodeName(std::string_view code,
                                                   const NamingContext& context);

@@ -275,4 +275,25 @@ std::optional<ProfileOffsetEdit> parseProfileOffset(std::string_view text) {
     return ProfileOffsetEdit{value, std::nullopt};
 }
 
+ProfileSwitchOptions profileSwitchOptionsAfterRead(const MouseConfig& config,
+                                                   const NamingContext& naming,
+                                                   const ProfileSwitchOptions& current) {
+    ProfileSwitchOptions options = current;
+    if (config.chip)
+        options.offset = static_cast<int>(config.table.fireMacroRecordLength);
+    for (const std::string& code : config.functionCodes) {
+        const FunctionCodeNaming named = FunctionCodeName(code, naming);
+        if (named.profileColour)
+            options.colourItems[named.profileColour->profile] = named.profileColour->item;
+        if (!named.profileSwitch || named.profileSwitch->plain)
+            continue;
+        options.returnToZero = named.profileSwitch->returnToZero;
+        options.adjustXY = named.profileSwitch->adjustXY;
+        options.changeColour = named.profileSwitch->changeColour;
+        options.offset = named.profileSwitch->offset;
+    }
+    options.ledModeSecondItem = config.defaults.ledType == LedType::Sync;
+    return options;
+}
+
 } // namespace gm

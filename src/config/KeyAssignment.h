@@ -184,4 +184,19 @@ struct ProfileOffsetEdit {
 };
 [[nodiscard]] std::optional<ProfileOffsetEdit> parseProfileOffset(std::string_view text);
 
+// The profile-switch options as a read of `config` leaves them, from `current`:
+// - each profile's colour item as naming its switch codes reports it, the last in slot order
+//   deciding;
+// - the switches and the offset of the last switch code in slot order that carries them (not
+//   the plain form 07 8p 00 00); the combo keys come last, so the gaming-mode switch that the
+//   mouse holds decides;
+// - without such a code the switches stay and the offset is the chip's fire-macro record
+//   length, the offset of the gaming-mode switch the mouse is made with (07 D1 F0 18 on the
+//   7721B, 07 D1 F0 20 on the 7723B);
+// - every profile's colour code is 0xF0 while the LED type is Sync.
+// Before identification the offset stays as it is.
+[[nodiscard]] ProfileSwitchOptions
+profileSwitchOptionsAfterRead(const MouseConfig& config, const NamingContext& naming,
+                              const ProfileSwitchOptions& current);
+
 } // namespace gm

@@ -18,12 +18,6 @@ constexpr int kMaxInterval = 0xFFFF;
 constexpr std::uint8_t kAimCategory = 0x05;
 constexpr int kAimMaxLevel = 256;
 
-constexpr std::uint8_t kProfileCategory = 0x07;
-constexpr std::uint8_t kProfileTarget = 0x80; // b1 bit 7: switch to the profile in bits 0-1
-constexpr std::uint8_t kProfileReturnToZero = 0x40;
-constexpr std::uint8_t kProfileAdjustXY = 0x20;
-constexpr std::uint8_t kProfileChangeColour = 0x10;
-constexpr int kProfileMaxOffset = 0xFFF;
 constexpr int kLastColourItem = 10;
 constexpr std::uint8_t kLastColourCode = 0xF0;
 
@@ -34,7 +28,8 @@ std::string codeText(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uin
 }
 
 std::string plainProfileCode(std::size_t profile) {
-    return codeText(kProfileCategory, static_cast<std::uint8_t>(kProfileTarget + profile), 0, 0);
+    return codeText(kProfileSwitchCategory,
+                    static_cast<std::uint8_t>(kProfileSwitchTarget + profile), 0, 0);
 }
 
 std::string aimCode(int level) {
@@ -106,16 +101,16 @@ std::uint8_t profileColourCode(const ProfileSwitchOptions& options, std::size_t 
 
 std::string extendedProfileCode(std::size_t profile, const ProfileSwitchOptions& options) {
     const std::size_t target = std::min<std::size_t>(profile, 2);
-    const int offset = std::clamp(options.offset, 0, kProfileMaxOffset);
-    std::uint8_t b1 = static_cast<std::uint8_t>(kProfileTarget + target);
+    const int offset = std::clamp(options.offset, 0, kProfileSwitchMaxOffset);
+    std::uint8_t b1 = static_cast<std::uint8_t>(kProfileSwitchTarget + target);
     if (options.returnToZero)
-        b1 = static_cast<std::uint8_t>(b1 | kProfileReturnToZero);
+        b1 = static_cast<std::uint8_t>(b1 | kProfileSwitchReturnToZero);
     if (options.adjustXY)
-        b1 = static_cast<std::uint8_t>(b1 | kProfileAdjustXY);
+        b1 = static_cast<std::uint8_t>(b1 | kProfileSwitchAdjustXY);
     if (options.changeColour)
-        b1 = static_cast<std::uint8_t>(b1 | kProfileChangeColour);
+        b1 = static_cast<std::uint8_t>(b1 | kProfileSwitchChangeColour);
     const auto b2 = static_cast<std::uint8_t>(profileColourCode(options, target) + (offset >> 8));
-    return codeText(kProfileCategory, b1, b2, static_cast<std::uint8_t>(offset & 0xFF));
+    return codeText(kProfileSwitchCategory, b1, b2, static_cast<std::uint8_t>(offset & 0xFF));
 }
 
 } // namespace gm

@@ -17,6 +17,16 @@ enum class ComboKind : std::uint8_t { Middle, Backward, Forward, CpiLoop, CpiUp,
 inline constexpr std::size_t kComboKindCount = 6;
 using ComboMasks = std::array<std::uint8_t, kComboKindCount>; // indexed by ComboKind
 
+// Profile-switch code 07 b1 b2 b3. b1: 0x00 steps through the profiles; otherwise bit 7 and the
+// target profile 0..2 in bits 0-1, with the three switches below. b2: the target's colour code
+// in bits 4-7 and offset bits 8-11 in bits 0-3. b3: offset bits 0-7.
+inline constexpr std::uint8_t kProfileSwitchCategory = 0x07;
+inline constexpr std::uint8_t kProfileSwitchTarget = 0x80;
+inline constexpr std::uint8_t kProfileSwitchReturnToZero = 0x40;
+inline constexpr std::uint8_t kProfileSwitchAdjustXY = 0x20;
+inline constexpr std::uint8_t kProfileSwitchChangeColour = 0x10;
+inline constexpr int kProfileSwitchMaxOffset = 0xFFF;
+
 // The profile-switch options of the engineer page that extended profile codes carry.
 struct ProfileSwitchOptions {
     bool returnToZero = false;

@@ -272,6 +272,9 @@ void ButtonPage::showCaption(const AssignTarget& target, const QString& caption)
 void ButtonPage::RefreshUI() {
     RefreshProfileKeys(profileShown());
     TLRefreshProfileKeys();
+    // New switch codes (the gaming mode's, the combo keys' profile codes) are built as the mouse
+    // holds them.
+    m_profileSwitch = profileSwitchOptionsAfterRead(m_context.config, naming(), m_profileSwitch);
     const FunctionCodeTable& codes = m_context.config.functionCodes;
     const SlotNames names = slotNames();
     const LanguageText text = m_context.text();

@@ -51,8 +51,8 @@ public:
 
     // RefreshProfile<P>Keys: Key1..Key12 captioned with the names of profile 1..3.
     void RefreshProfileKeys(int profile);
-    // After every whole-image read: the shown profile's captions, the combo-key entries and
-    // masks, and the macro lists of the menu.
+    // After every whole-image read: the shown profile's captions, the profile-switch options,
+    // the combo-key entries and masks, and the macro lists of the menu.
     void RefreshUI();
     // A hovered label stops rolling and gets its caption back.
     void stopRolling();
@@ -66,6 +66,10 @@ public:
     // are built with them, and changing them re-applies them to every profile-switch key (a
     // colour selector only to its own profile 0..2).
     void setProfileSwitchOptions(const ProfileSwitchOptions& options);
+    // The options as the last read left them or the engineer page set them.
+    [[nodiscard]] const ProfileSwitchOptions& profileSwitchOptions() const {
+        return m_profileSwitch;
+    }
     void reapplyProfileSwitchOptions(std::optional<std::size_t> onlyProfile);
     // cb_ChangeFireFunChange, cb_IsGunFireModeClick, TLRefreshComboEn, the LED-mode combination.
     void cb_ChangeFireFun(int item);

@@ -1,5 +1,6 @@
 #include "config/ComboKeys.h"
 
+#include "config/BuiltInImages.h"
 #include "config/KeyAssignmentRig.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,119 @@ TEST_F(ComboFixture, ReadBackRecognisesGamingModeByItsComboKey) {
     EXPECT_EQ(comboMasksFromSelectors(view.items),
               (ComboMasks{0x08, 0x02, 0x01, 0x08, 0x01, 0x01}));
     EXPECT_EQ(gunMaskOf(view.texts), 0x08);
+}
+
+// Ticking a gaming-mode entry writes the switch to profile 2 with the offset the mouse's own
+// switch code holds, or, when it holds none, the chip's fire-macro record length; never 0.
+TEST(GamingModeSwitch, CarriesTheOffsetOfTheMouseItWasReadFrom) {
+    struct Case {
+        ChipVariant chip;
+        std::uint8_t identity;
+        std::optional<std::string_view> comboKey4; // what the mouse holds; none: as built in
+        std::string_view frame138;                 // ComboKey4 in the vendor section's writes
+        std::string_view frame141;
+    };
+    const Case cases[] = {
+        {ChipVariant::Chip7721B, SimulatedMouse::kChipIdentity7721B, std::nullopt,
+         "40 05 00 8A 00 07 D1 03", "40 05 00 8D F0 18 00 03"},
+        {ChipVariant::Chip7721B, SimulatedMouse::kChipIdentity7721B, "00000000",
+         "40 05 00 8A 00 07 D1 03", "40 05 00 8D F0 18 00 03"},
+        {ChipVariant::Chip7721B, SimulatedMouse::kChipIdentity7721B, "07D1F123",
+         "40 05 00 8A 00 07 D1 03", "40 05 00 8D F1 23 00 03"},
+        {ChipVariant::Chip7723B, SimulatedMouse::kChipIdentity7723B, std::nullopt,
+         "40 05 00 8A 00 07 D1 03", "40 05 00 8D F0 20 00 03"},
+        {ChipVariant::Chip7723B, SimulatedMouse::kChipIdentity7723B, "00000000",
+         "40 05 00 8A 00 07 D1 03", "40 05 00 8D F0 20 00 03"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(chipModelName(c.chip)) + " " +
+                                  std::string(c.comboKey4.value_or("as built in"));
+        ConfigImage image = *loadBuiltInImage(c.chip, 1);
+        if (c.comboKey4) {
+            const auto code = parseFunctionCode(*c.comboKey4);
+            std::copy(code->begin(), code->end(), image.begin() + 139);
+            updateChecksum(std::span(image).first(164));
+        }
+        test::SimRig sim(c.identity, image);
+        ASSERT_TRUE(sim.open());
+        MouseConfig config;
+        config.identify(c.chip);
+        config.image = sim.mouse.memory();
+        ExtractSections(config);
+        fillFunctionCodeTable(config);
+        NamingContext naming;
+        naming.text = test::englishTexts();
+        const ProfileSwitchOptions options = profileSwitchOptionsAfterRead(config, naming, {});
+        sim.takeFrames();
+
+        bool bulkTransfer = false;
+        ComboKeys combo(config, sim.link, bulkTransfer, naming.text);
+        ComboSwitches switches;
+        for (int click = 1; click <= 3; ++click) { // ticked, cleared, ticked again
+            ASSERT_TRUE(combo.IB_ComboKeyClick(2, 1, switches, options.offset,
+                                               slotNamesFromCodes(config.functionCodes, naming)))
+                << label;
+            const Frames frames = sim.takeFrames();
+            ASSERT_EQ(frames.size(), kVendorFrames + kCommitFrameCount) << label;
+            if (click == 2)
+                continue;
+            EXPECT_EQ(frames[46], c.frame138) << label << " click " << click;
+            EXPECT_EQ(frames[47], c.frame141) << label << " click " << click;
+        }
+        const ConfigImage memory = sim.mouse.memory();
+        const std::string offset =
+            std::string(c.frame141.substr(12, 2)) + std::string(c.frame141.substr(15, 2));
+        EXPECT_EQ(functionCodeText(std::span(memory).subspan<139, 4>()), "07D1" + offset) << label;
+    }
+}
+
+// What a read leaves of the engineer page's profile-switch options.
+TEST(ProfileSwitchOptions, FollowTheSwitchCodesTheMouseHolds) {
+    struct Case {
+        const char* what;
+        std::map<int, std::string> codes;
+        std::uint8_t ledTypeMode;
+        ProfileSwitchOptions expected;
+    };
+    const ProfileSwitchOptions current{false, true, false, 0x777, {4, 4, 4}, true};
+    const Case cases[] = {
+        {"no switch code: the record length, switches kept",
+         {},
+         0x05,
+         {false, true, false, 24, {4, 4, 4}, false}},
+        {"the gaming-mode switch",
+         {{kComboKey4Slot, "07D1F018"}},
+         0x05,
+         {true, false, true, 0x018, {4, 10, 4}, false}},
+        {"a plain code gives its colour only",
+         {{3, "07820000"}},
+         0x05,
+         {false, true, false, 24, {4, 4, 0}, false}},
+        {"the combo key after a profile key",
+         {{5, "07E2312F"}, {kComboKey2Slot, "07D0F105"}},
+         0x41,
+         {true, false, true, 0x105, {10, 4, 3}, true}},
+    };
+    for (const Case& c : cases) {
+        ConfigImage image = test::imageWith(c.codes);
+        image[165] = c.ledTypeMode;
+        updateChecksum(std::span(image).subspan(164, 28));
+        MouseConfig config;
+        config.identify(ChipVariant::Chip7721B);
+        config.image = image;
+        ExtractSections(config);
+        fillFunctionCodeTable(config);
+        NamingContext naming;
+        naming.text = test::englishTexts();
+
+        const ProfileSwitchOptions got = profileSwitchOptionsAfterRead(config, naming, current);
+        EXPECT_EQ(got.returnToZero, c.expected.returnToZero) << c.what;
+        EXPECT_EQ(got.adjustXY, c.expected.adjustXY) << c.what;
+        EXPECT_EQ(got.changeColour, c.expected.changeColour) << c.what;
+        EXPECT_EQ(got.offset, c.expected.offset) << c.what;
+        EXPECT_EQ(got.colourItems, c.expected.colourItems) << c.what;
+        EXPECT_EQ(got.ledModeSecondItem, c.expected.ledModeSecondItem) << c.what;
+    }
 }
 
 TEST(ComboMaskSelectors, ItemIsMaskBit) {

@@ -251,6 +251,37 @@ INSTANTIATE_TEST_SUITE_P(Codes, FunctionCodeNameProfileColour,
                                            ColourCase{"0700F000", -1, 0},
                                            ColourCase{"0783F000", -1, 0}));
 
+// A profile code reports the switches and the offset it carries: the options a code built by
+// the engineer page's profile-switch settings was built with.
+TEST_F(FunctionCodeNameTest, NamedProfileReportsItsSwitchesAndOffset) {
+    const struct {
+        std::string_view code;
+        std::optional<ProfileSwitchFields> fields;
+    } cases[] = {
+        {"07D1F018", ProfileSwitchFields{1, true, false, true, 0x018, false}},
+        {"07E2312F", ProfileSwitchFields{2, true, true, false, 0x12F, false}},
+        {"07900FFF", ProfileSwitchFields{0, false, false, true, 0xFFF, false}},
+        {"0781A000", ProfileSwitchFields{1, false, false, false, 0, false}}, // colour code 10
+        {"07810000", ProfileSwitchFields{1, false, false, false, 0, true}},  // the plain form
+        {"07000000", std::nullopt},
+        {"0783F000", std::nullopt},
+        {"0612003C", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const FunctionCodeNaming naming = FunctionCodeName(c.code, m_context);
+        ASSERT_EQ(naming.profileSwitch.has_value(), c.fields.has_value()) << c.code;
+        if (!c.fields)
+            continue;
+        const ProfileSwitchFields& got = *naming.profileSwitch;
+        EXPECT_EQ(got.profile, c.fields->profile) << c.code;
+        EXPECT_EQ(got.returnToZero, c.fields->returnToZero) << c.code;
+        EXPECT_EQ(got.adjustXY, c.fields->adjustXY) << c.code;
+        EXPECT_EQ(got.changeColour, c.fields->changeColour) << c.code;
+        EXPECT_EQ(got.offset, c.fields->offset) << c.code;
+        EXPECT_EQ(got.plain, c.fields->plain) << c.code;
+    }
+}
+
 TEST_F(FunctionCodeNameTest, LibraryCodesNameGunCodesByTheirFirstSixDigits) {
     m_context.fireLibrary.filePresent = true;
     m_context.fireLibrary.codes = {"0B100300", "00000000", "0B850000", "0B", "", "0B100377"};

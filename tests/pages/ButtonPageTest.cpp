@@ -126,23 +126,31 @@ TEST(ButtonPage, ComboEntryTogglesTheLongPressSwitchOnlyWithItsKey) {
     EXPECT_TRUE(rig.takeFramesSent().empty());
     EXPECT_TRUE(showsPicture(rig, "Img_ComboKey5", "CbS_D"));
 
-    // The middle button (key 7) switches profiles by a long press.
-    click(rig.find("Img_ComboKey2"));
-    EXPECT_TRUE(showsPicture(rig, "Img_ComboKey2", "CbS_E"));
-    EXPECT_EQ(window.config().functionCodes[40 - 1], "07D1F000"); // ComboKey4
-    EXPECT_EQ(window.config().functionCodes[7 - 1], "01040008");
-    const std::vector<std::string> frames = rig.takeFramesSent();
-    ASSERT_EQ(frames.size(), 55u + 25u); // the vendor section in 3-byte writes, then the commit
-    EXPECT_EQ(frames.front().substr(0, 11), "40 05 00 00");
-    EXPECT_EQ(frames[54].substr(0, 11), "40 05 00 A2");
-    EXPECT_EQ(std::vector<std::string>(frames.begin() + 55, frames.end()),
-              commitFrames(rig.mouse->memory()));
-    EXPECT_EQ(rig.mouse->memory()[139], 0x07);
+    // The middle button (key 7) switches profiles by a long press, with the switch code the
+    // mouse was made with (offset 0x018) also when the entry is ticked again.
+    for (int tick = 1; tick <= 2; ++tick) {
+        click(rig.find("Img_ComboKey2"));
+        EXPECT_TRUE(showsPicture(rig, "Img_ComboKey2", "CbS_E"));
+        EXPECT_EQ(window.config().functionCodes[40 - 1], "07D1F018"); // ComboKey4
+        EXPECT_EQ(window.config().functionCodes[7 - 1], "01040008");
+        const std::vector<std::string> frames = rig.takeFramesSent();
+        ASSERT_EQ(frames.size(), 55u + 25u); // the vendor section in 3-byte writes, then the commit
+        EXPECT_EQ(frames.front().substr(0, 11), "40 05 00 00");
+        EXPECT_EQ(frames[46], "40 05 00 8A 00 07 D1 03") << tick; // ComboKey4 at 139..142
+        EXPECT_EQ(frames[47], "40 05 00 8D F0 18 00 03") << tick;
+        EXPECT_EQ(frames[54].substr(0, 11), "40 05 00 A2");
+        EXPECT_EQ(std::vector<std::string>(frames.begin() + 55, frames.end()),
+                  commitFrames(rig.mouse->memory()));
+        const ConfigImage memory = rig.mouse->memory();
+        EXPECT_EQ((std::vector<int>{memory[139], memory[140], memory[141], memory[142]}),
+                  (std::vector<int>{0x07, 0xD1, 0xF0, 0x18}));
 
-    click(rig.find("IB_ComboKey2"));
-    EXPECT_TRUE(showsPicture(rig, "Img_ComboKey2", "CbS_D"));
-    EXPECT_EQ(window.config().functionCodes[40 - 1], "00000000");
-    EXPECT_EQ(window.config().functionCodes[7 - 1], "01040000");
+        click(rig.find("IB_ComboKey2"));
+        EXPECT_TRUE(showsPicture(rig, "Img_ComboKey2", "CbS_D"));
+        EXPECT_EQ(window.config().functionCodes[40 - 1], "00000000");
+        EXPECT_EQ(window.config().functionCodes[7 - 1], "01040000");
+        EXPECT_EQ(rig.takeFramesSent().size(), 55u + 25u);
+    }
 }
 
 // Fire keys 1 and 2 with the same settings give one code, which is named after fire key 1; the
