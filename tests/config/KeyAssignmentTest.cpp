@@ -159,6 +159,7 @@ TEST_F(AssignmentFixture, ProfileCodeIsExtendedOnlyForComboKeys) {
 }
 
 TEST_F(AssignmentFixture, ComboKeyGoesOutAsKeySettingThenTheCommit) {
+    const std::vector<std::uint8_t> checksumBefore = rig.memory(163, 1);
     const AssignmentOutcome outcome =
         assignment.KeyStatusOnClick(*engineerTarget(3), kVolumeUp, context(1));
 
@@ -169,10 +170,12 @@ TEST_F(AssignmentFixture, ComboKeyGoesOutAsKeySettingThenTheCommit) {
     EXPECT_EQ(frames[0], "40 05 01 87 03 00 E9 00");
     EXPECT_TRUE(isCommitAt(frames, 1, profileByte()));
     EXPECT_EQ(rig.memory(135, 4), (std::vector<std::uint8_t>{0x03, 0x00, 0xE9, 0x00}));
-    // The program's copy renews the vendor checksum as the mouse does.
+    // The program's copy renews its vendor checksum; the mouse gets the code alone and keeps
+    // the checksum byte it had.
     EXPECT_TRUE(hasValidChecksum(rig.config.copies.vendor));
-    EXPECT_EQ(rig.memory(0, 164), std::vector<std::uint8_t>(rig.config.copies.vendor.begin(),
-                                                            rig.config.copies.vendor.end()));
+    EXPECT_EQ(rig.memory(0, 163), std::vector<std::uint8_t>(rig.config.copies.vendor.begin(),
+                                                            rig.config.copies.vendor.end() - 1));
+    EXPECT_EQ(rig.memory(163, 1), checksumBefore);
 }
 
 TEST_F(AssignmentFixture, WholeConfigurationTransferStoresButSendsNothing) {

@@ -29,11 +29,6 @@ constexpr std::size_t kMaxSettingBytes = 3;
 // Memory past the end reads as erased flash.
 constexpr std::uint8_t kUnmappedByte = 0xFF;
 
-// The firmware keeps these sections' checksums valid when single settings change.
-constexpr std::array<Region, 2 + layout::kProfileCount> kChecksummedSections{
-    layout::kVendorSection, layout::kUserSection, layout::kProfileSections[0],
-    layout::kProfileSections[1], layout::kProfileSections[2]};
-
 // Fields the firmware changes itself when its keys are pressed.
 constexpr std::size_t kCpiStepsOffset = imageOffset(vendor::kCPISteps);
 constexpr std::size_t kProfileByteOffset = imageOffset(user::kProfileByte);
@@ -163,6 +158,8 @@ bool SimulatedMouse::pressKey(MouseKey key) {
         break;
     }
     }
+    // The firmware's own change to its user section keeps the section's checksum valid; what
+    // the host sends is stored as sent.
     recomputeChecksum(m_memory, layout::kUserSection);
     return sendInputLocked(eventCode(key));
 }
@@ -206,6 +203,18 @@ std::uint8_t SimulatedMouse::xdata(std::uint16_t address) const {
 void SimulatedMouse::failFrame(std::size_t logIndex) {
     const std::lock_guard lock(m_mutex);
     m_failingFrames.insert(logIndex);
+}
+
+void SimulatedMouse::pullOutAtFrame(std::size_t logIndex) {
+    const std::lock_guard lock(m_mutex);
+    m_pullOutAt = logIndex;
+}
+
+void SimulatedMouse::pullOutIfDueLocked() {
+    if (m_pullOutAt && m_log.size() >= *m_pullOutAt) {
+        m_pullOutAt.reset();
+        leaveLocked();
+    }
 }
 
 void SimulatedMouse::setChipIdMarkerMissing(bool missing) {
@@ -274,6 +283,7 @@ bool SimulatedMouse::aliveLocked(const Connection& connection) const {
 bool SimulatedMouse::setFeature(const Connection& connection,
                                 std::span<const std::uint8_t> report) {
     const std::lock_guard lock(m_mutex);
+    pullOutIfDueLocked();
     // Only the configuration interface has feature reports worth answering.
     if (connection.target != Connection::Target::Configuration || !aliveLocked(connection))
         return false;
@@ -296,6 +306,7 @@ bool SimulatedMouse::setFeature(const Connection& connection,
 
 bool SimulatedMouse::getFeature(const Connection& connection, std::span<std::uint8_t> report) {
     const std::lock_guard lock(m_mutex);
+    pullOutIfDueLocked();
     if (connection.target != Connection::Target::Configuration || !aliveLocked(connection))
         return false;
 
@@ -437,10 +448,6 @@ void SimulatedMouse::storeSettingLocked(std::uint32_t offset, std::span<const st
     for (std::uint32_t address = offset; address < end; ++address) {
         if (address < kConfigImageSize)
             m_memory[address] = bytes[address - offset];
-    }
-    for (const Region& section : kChecksummedSections) {
-        if (offset < section.end() && section.offset < end)
-            recomputeChecksum(m_memory, section);
     }
 }
 

@@ -106,6 +106,9 @@ public:
     // without effect; a get-feature's answer is lost on the way, so the transfer still moves
     // on; an input report is lost.
     void failFrame(std::size_t logIndex);
+    // The mouse is pulled out just before the frame that would get index logIndex in the
+    // frame log: that frame and every later one fail.
+    void pullOutAtFrame(std::size_t logIndex);
     // Answers the chip query without the ':' marker.
     void setChipIdMarkerMissing(bool missing);
 
@@ -135,6 +138,7 @@ private:
     bool aliveLocked(const Connection& connection) const;
     void leaveLocked();
     bool nextFrameFailsLocked();
+    void pullOutIfDueLocked();
     void logLocked(FrameDirection direction, std::span<const std::uint8_t> bytes, bool accepted);
     void handleCommandLocked(const Frame& frame);
     void handleDataOutLocked(const Frame& frame);
@@ -165,6 +169,7 @@ private:
 
     std::vector<LoggedFrame> m_log;
     std::set<std::size_t> m_failingFrames;
+    std::optional<std::size_t> m_pullOutAt;
     bool m_chipIdMarkerMissing = false;
 };
 

@@ -1,4 +1,3 @@
-#include "config/SectionChecksum.h"
 #include "device/sim/MouseRig.h"
 
 #include <algorithm>
@@ -7,17 +6,6 @@
 
 namespace gm::simtest {
 namespace {
-
-// The sections the firmware keeps valid after a single-setting write.
-struct Section {
-    std::size_t offset;
-    std::size_t length;
-};
-constexpr std::array<Section, 5> kSections{{{0, 164}, {164, 28}, {192, 49}, {241, 49}, {290, 49}}};
-
-void fixChecksum(ConfigImage& image, Section section) {
-    updateChecksum(std::span(image).subspan(section.offset, section.length));
-}
 
 // --- single-setting writes -------------------------------------------------------------------
 
@@ -34,17 +22,13 @@ void PrintTo(const SettingCase& c, std::ostream* os) {
 
 class SettingWrite : public testing::TestWithParam<SettingCase> {};
 
-TEST_P(SettingWrite, StoresBytesAndKeepsTouchedSectionsValid) {
+// A mouse stores what it is sent: a section whose checksum the host forgot (or wrote wrong on
+// purpose, as at 163) stays invalid in its memory.
+TEST_P(SettingWrite, StoresBytesAsSentWithoutRepairingChecksums) {
     const SettingCase& c = GetParam();
     MouseRig rig;
     ConfigImage expected = patternImage();
     std::copy(c.written.begin(), c.written.end(), expected.begin() + static_cast<long>(c.offset));
-    for (const Section& s : kSections) {
-        const bool touched = !c.written.empty() && c.offset < s.offset + s.length &&
-                             s.offset < c.offset + c.written.size();
-        if (touched)
-            fixChecksum(expected, s);
-    }
 
     ASSERT_TRUE(rig.send(c.frame));
     EXPECT_EQ(rig.mouse.memory(), expected);
