@@ -96,12 +96,14 @@ void BusyPopup::show() {
     move(centredPosition());
     QWidget::show();
     raise();
-    QCoreApplication::processEvents();
+    // Clicks and keys wait until the transfer is over: a handler run between two frames would
+    // start an exchange inside this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void BusyPopup::hide() {
     QWidget::hide();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QImage BusyPopup::frameImage(int index) const {

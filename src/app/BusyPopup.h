@@ -15,7 +15,8 @@ namespace gm {
 
 // The busy popup: a borderless, stay-on-top spinner over the main window while the program
 // talks to the mouse at length. It never takes the focus; show() and hide() let the window
-// process pending events, so the user interface keeps painting during a long transfer.
+// process pending events other than user input, so the user interface keeps painting during a
+// long transfer.
 class BusyPopup : public QWidget, public BusyIndicator {
     Q_OBJECT
 

@@ -170,6 +170,12 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     setWindowTitle(qs(kWindowCaption));
     m_writer = std::make_unique<FieldWriter>(m_link, m_config.copies, m_bulkTransfer);
     m_busy.setObserver([this](bool shown) { busyChanged(shown); });
+    m_busy.setWorkQueue(&m_link.workQueue());
+    m_waitingWork = new QTimer(this);
+    m_waitingWork->setSingleShot(true);
+    m_waitingWork->setInterval(0);
+    connect(m_waitingWork, &QTimer::timeout, this, [this] { m_link.workQueue().runWaiting(); });
+    m_link.workQueue().setWakeUp([this] { m_waitingWork->start(); });
 
     // 1. The tray icon shows the application's icon; it has no menu.
     const QIcon icon(skinPixmap("AppIcon"));
@@ -641,6 +647,8 @@ QString MainWindow::text(std::string_view key) const {
 }
 
 void MainWindow::message(const QString& text) {
+    // The modal box runs its own event loop, often in the middle of a search or a restart.
+    LinkWorkQueue::PumpScope pump(m_link.workQueue());
     m_options.message(this, text, QString::fromStdString(m_texts.fontName()));
 }
 
@@ -656,7 +664,7 @@ void MainWindow::ShowDisconnected() {
     if (auto* labelRun = findChild<QTimer*>("LabelRun"))
         labelRun->stop();
     m_buttonPage->stopRolling();
-    QCoreApplication::processEvents();
+    pumpEvents();
     RefreshErrorAP();
     for (const char* name : kMacroListNames) {
         if (auto* list = findChild<QListWidget*>(name))
@@ -686,7 +694,10 @@ void MainWindow::RefreshErrorAP() {
 }
 
 void MainWindow::pumpEvents() {
-    QCoreApplication::processEvents();
+    // Called in the middle of searches, reads and restarts: no user input, and whatever wants
+    // the link waits.
+    LinkWorkQueue::PumpScope pump(m_link.workQueue());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::setBulkTransfer(bool on) {
@@ -728,7 +739,7 @@ void MainWindow::ShowCurrentProfilePage() {
     m_errorState = false;
     RefreshAPPage();
     m_nav->selectCurrentPage();
-    QCoreApplication::processEvents();
+    pumpEvents();
     HideDisableAll();
     m_ready = true;
     updateUiState();
@@ -968,8 +979,12 @@ void MainWindow::saveButtonClicked() {
     if (std::filesystem::exists(target, error) &&
         !m_options.confirmOverwrite(this, QFile::decodeName(target.c_str())))
         return;
-    // The file holds what the mouse holds: read it first.
-    m_discovery->Btn_Read();
+    // The file holds what the mouse holds: read it first. A read that lost frames would save
+    // 0xFF bytes in their place, so nothing is saved then.
+    if (!m_discovery->Btn_Read()) {
+        message(QString::fromUtf8(kReadFailedNothingSaved));
+        return;
+    }
     runFollowUp(saveConfigFileAs(toPath(chosen), m_config.image).followUp());
 }
 

@@ -215,6 +215,8 @@ private:
     NavigationBar* m_nav = nullptr;
     QTimer* m_devTimerFirst = nullptr;
     QTimer* m_devTimer = nullptr;
+    // Runs the link's waiting work from the event loop's top level, after a transfer.
+    QTimer* m_waitingWork = nullptr;
     ClickLabel* m_logo = nullptr;
     std::array<QLabel*, 8> m_cpiImages{};
     std::array<QRadioButton*, 8> m_cpiRadios{};

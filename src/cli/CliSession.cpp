@@ -53,6 +53,8 @@ CliSession::CliSession(const Options& options) {
             m_setupError = "this build has no built-in configuration images";
             return;
         }
+        if (options.simulatedFailFrame)
+            m_mouse->failFrame(*options.simulatedFailFrame);
         m_backend = std::make_unique<SimulatedBackend>(*m_mouse);
         pacer = m_virtualTime.get();
     } else {
@@ -135,6 +137,11 @@ int CliSession::info() {
 int CliSession::read(const std::string& path) {
     if (!findMouse())
         return kExitFailure;
+    // A lost frame reads as 0xFF: such an image is no backup, and an existing file is better
+    // kept as it is.
+    if (!m_discovery->imageReadComplete())
+        return fail(kExitFailure, "reading the mouse's configuration failed (frames were lost); " +
+                                      path + " was not written");
     const std::string error = saveConfigFile(path, m_config.image);
     if (!error.empty())
         return fail(kExitBadFile, error);

@@ -25,6 +25,9 @@ inline constexpr int kExitBadFile = 3;
 struct Options {
     std::optional<ChipVariant> simulated; // run against the simulated mouse with this chip
     bool trace = false;                   // print every frame on stderr
+    // The simulated mouse loses the frame with this index in its log (counted from 0, the
+    // handshake included), to try the failure paths without hardware.
+    std::optional<std::size_t> simulatedFailFrame;
 };
 
 // One run of the tool: finds the mouse the way the window does (one discovery tick), then

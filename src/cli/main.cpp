@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gaming-mouse-cli [--simulated[=7721B|7723B]] [--trace] COMMAND\n"
+    "usage: gaming-mouse-cli [--simulated[=7721B|7723B]] [--simulated-fail-frame=N] [--trace]\n"
+    "                        COMMAND\n"
     "commands:\n"
     "  info         show the mouse's chip, IDs, product string and configuration\n"
     "  read FILE    save the mouse's whole 2048-byte configuration to FILE\n"
@@ -37,6 +39,14 @@ int main(int argc, char** argv) {
             options.simulated = gm::chipFromModelName(arg.substr(arg.find('=') + 1));
             if (!options.simulated)
                 return usageError("unknown chip in " + std::string(arg));
+        } else if (arg.starts_with("--simulated-fail-frame=")) {
+            const std::string_view number = arg.substr(arg.find('=') + 1);
+            std::size_t index = 0;
+            const auto [end, error] =
+                std::from_chars(number.data(), number.data() + number.size(), index);
+            if (error != std::errc{} || end != number.data() + number.size() || number.empty())
+                return usageError("bad frame index in " + std::string(arg));
+            options.simulatedFailFrame = index;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return gm::cli::kExitOk;

@@ -201,6 +201,7 @@ bool DeviceLink::readRun(Command command, std::uint16_t address,
     std::fill(destination.begin(), destination.end(), std::uint8_t{0xFF});
     m_dataIn.fill(0xFF);
     const auto length = static_cast<std::uint16_t>(destination.size());
+    m_lastReadComplete = false;
     const bool sent =
         command == Command::ReadSettingBlock
             ? sendCommandFrame(
@@ -209,14 +210,21 @@ bool DeviceLink::readRun(Command command, std::uint16_t address,
                                             highByte(length), lowByte(length)));
     if (!sent)
         return false;
+    bool everyFrame = true;
     for (std::size_t start = 0; start < destination.size(); start += kDataPayloadLength) {
         if (withPopup)
             m_busy.show();
-        ReceiveData();
+        everyFrame = ReceiveData() && everyFrame;
         const std::size_t count = std::min(kDataPayloadLength, destination.size() - start);
         std::copy_n(m_dataIn.begin(), count, destination.begin() + static_cast<long>(start));
     }
+    m_lastReadComplete = everyFrame;
     return true;
+}
+
+bool DeviceLink::lastReadComplete() const {
+    Lock lock(m_exchange);
+    return m_lastReadComplete;
 }
 
 bool DeviceLink::ReadSettingBlock(std::uint16_t offset, std::span<std::uint8_t> destination) {

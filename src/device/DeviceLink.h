@@ -2,6 +2,7 @@
 
 #include "device/Frames.h"
 #include "device/HidBackend.h"
+#include "device/LinkWorkQueue.h"
 #include "device/Pacer.h"
 
 #include <array>
@@ -24,10 +25,11 @@ struct ChipIdAnswer {
 // (report 0x41) as 8-byte feature reports, chunked memory transfers, the pauses the firmware
 // needs and the busy popup around writes.
 //
-// Thread safety: one recursive lock is held for each whole exchange (a command frame with its
-// data frames), so the status listener and the UI thread never interleave frames. The lock is
-// recursive because the busy popup pumps window events between frames, and a handler running
-// there may start its own exchange on the same thread, as the window's guards allow.
+// Thread safety: one lock is held for each whole exchange (a command frame with its data
+// frames), so no other thread interleaves frames. On the user-interface thread the busy popup
+// processes events between frames; work that wants the link from there waits in workQueue()
+// until the transfer has ended, so no exchange starts inside another. The lock is recursive
+// only because the composite operations call the single-frame ones.
 class DeviceLink {
 public:
     using DataPayload = std::array<std::uint8_t, kDataPayloadLength>;
@@ -98,6 +100,14 @@ public:
     std::uint8_t ReadXData(std::uint16_t address);
     ChipIdAnswer QueryChipId();
 
+    // Whether the last ReadMemory / ReadMemoryWithPopup / ReadSettingBlock got its command frame
+    // and every data frame through. The pages never ask (failed frames read as 0xFF and the
+    // checksums take over); a file saved from the read does.
+    bool lastReadComplete() const;
+
+    // Where work that arrives in the middle of a transfer waits (user-interface thread only).
+    LinkWorkQueue& workQueue() { return m_workQueue; }
+
     // --- status reports (listener thread) ----------------------------------------------------
     // Reads one input report on the input handle. Returns bytes read, 0 on timeout, -1 when
     // there is no input handle or the read failed.
@@ -129,6 +139,9 @@ private:
 
     Frame m_reportBuffer{};
     DataPayload m_dataIn{};
+    bool m_lastReadComplete = false;
+
+    LinkWorkQueue m_workQueue;
 };
 
 } // namespace gm

@@ -74,6 +74,19 @@ int Discovery::stableCount() {
 }
 
 void Discovery::tick() {
+    LinkWorkQueue& queue = m_link.workQueue();
+    if (queue.pumping()) {
+        // Counting is harmless, but an arrival would open the mouse in the middle of the
+        // transfer. One waiting tick is enough.
+        if (!m_tickWaiting) {
+            m_tickWaiting = true;
+            queue.runOrDefer([this] {
+                m_tickWaiting = false;
+                tick();
+            });
+        }
+        return;
+    }
     if (m_searchRunning)
         return;
     FlagGuard running(m_searchRunning);
@@ -141,14 +154,15 @@ void Discovery::ReadDevInfo() {
     Btn_Read();
 }
 
-void Discovery::Btn_Read() {
+bool Discovery::Btn_Read() {
     m_view.setBulkTransfer(true);
     setTimers(m_fastTimer, false);
     m_view.ShowDisableAll();
     m_busy.show();
     m_view.refreshPcMacroNames();
     // Failed frames leave 0xFF, which the section checks turn into defaults.
-    m_link.ReadMemoryWithPopup(0, m_config.image);
+    m_imageReadComplete =
+        m_link.ReadMemoryWithPopup(0, m_config.image) && m_link.lastReadComplete();
     const ExtractReport report = ExtractSections(m_config);
     fillFunctionCodeTable(m_config);
     m_view.RefreshUI(report);
@@ -157,6 +171,7 @@ void Discovery::Btn_Read() {
     m_view.HideDisableAll();
     setTimers(false, true);
     m_view.setBulkTransfer(false);
+    return m_imageReadComplete;
 }
 
 void Discovery::RestartDevice() {
@@ -170,6 +185,8 @@ void Discovery::RestartDevice() {
         m_view.pumpEvents();
     }
     ReFindDev();
+    // Without this a mouse that is not back yet would never be searched for again.
+    setTimers(false, true);
 }
 
 } // namespace gm

@@ -40,14 +40,17 @@ public:
     Discovery(DeviceLink& link, MouseConfig& config, Pacer& pacer, BusyIndicator& busy,
               DeviceView& view, IcConfigType admission, const IdTable& idTable);
 
-    // The timer handler of both timers (DevTimerTimer).
+    // The timer handler of both timers (DevTimerTimer). A tick that comes while a transfer is
+    // in progress waits for its end.
     void tick();
     // Forgets the mouse and searches again at once.
     void ReFindDev();
-    // Restarts the mouse and finds it again (about 5.6 s of paced waits).
+    // Restarts the mouse and finds it again (about 5.6 s of paced waits). The slow timer runs
+    // afterwards whatever was found, so a mouse that comes back late is still noticed.
     void RestartDevice();
-    // The whole-image read with its screen handling.
-    void Btn_Read();
+    // The whole-image read with its screen handling. True when the command and every data
+    // frame got through (the window shows the image either way).
+    bool Btn_Read();
 
     // Called when the busy popup exists: the first search runs on the fast timer.
     void startWatching();
@@ -56,6 +59,8 @@ public:
     void setTimers(bool fast, bool slow);
 
     int lastCount() const { return m_lastCount; }
+    // Whether the last whole-image read got every frame through.
+    bool imageReadComplete() const { return m_imageReadComplete; }
     const IdTable& idTable() const { return m_idTable; }
     void setIdTable(const IdTable& table) { m_idTable = table; }
 
@@ -76,6 +81,8 @@ private:
 
     int m_lastCount = 0;
     bool m_searchRunning = false;
+    bool m_tickWaiting = false;
+    bool m_imageReadComplete = false;
     bool m_fastTimer = false;
     bool m_slowTimer = false;
 };

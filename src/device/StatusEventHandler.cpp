@@ -31,8 +31,17 @@ bool StatusEventHandler::pending(StatusEvent key) const {
 }
 
 void StatusEventHandler::onStatusEvent(std::uint8_t eventCode) {
+    m_link.workQueue().runOrDefer([this, eventCode] { handleReport(eventCode); });
+}
+
+void StatusEventHandler::handleReport(std::uint8_t eventCode) {
+    if (m_refreshing) {
+        m_heldReports.push_back(eventCode);
+        return;
+    }
     if (eventCode == static_cast<std::uint8_t>(StatusEvent::Released)) {
         // The refreshes follow one another 200 ms apart; the post-event reads come last.
+        m_refreshing = true;
         refreshPending(0);
         return;
     }
@@ -49,10 +58,18 @@ void StatusEventHandler::refreshPending(std::size_t from) {
         ++next;
     if (next == m_pending.size()) {
         PostEventReads();
+        endSequence();
         return;
     }
     m_scheduler.after(kRefreshDelayMs, [this, next] {
-        const StatusEvent key = kKeysInRefreshOrder[next];
+        m_link.workQueue().runOrDefer([this, next] { refreshKey(next); });
+    });
+}
+
+void StatusEventHandler::refreshKey(std::size_t index) {
+    // A flag cleared meanwhile (the mouse was forgotten) has nothing left to refresh.
+    if (m_pending[index]) {
+        const StatusEvent key = kKeysInRefreshOrder[index];
         std::array<std::uint8_t, 1> value{};
         if (key == StatusEvent::ProfileKey) {
             m_link.ReadMemory(static_cast<std::uint16_t>(imageOffset(user::kProfileByte)), value);
@@ -61,10 +78,20 @@ void StatusEventHandler::refreshPending(std::size_t from) {
             m_link.ReadMemory(static_cast<std::uint16_t>(imageOffset(user::kCurrentCPI)), value);
             m_view.RefreshCurrentDPIStatus(value[0]);
         }
-        m_pending[next] = false;
+        m_pending[index] = false;
         m_view.setDetectionCheck(key, false);
-        refreshPending(next + 1);
-    });
+    }
+    refreshPending(index + 1);
+}
+
+void StatusEventHandler::endSequence() {
+    m_refreshing = false;
+    // Reports held during the sequence, in order, until one starts the next sequence.
+    while (!m_heldReports.empty() && !m_refreshing) {
+        const std::uint8_t eventCode = m_heldReports.front();
+        m_heldReports.pop_front();
+        handleReport(eventCode);
+    }
 }
 
 void StatusEventHandler::PostEventReads() {

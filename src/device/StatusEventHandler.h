@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 namespace gm {
@@ -34,6 +35,11 @@ public:
 // The user-interface side of the mouse's own CPI and profile keys. Each status report marks
 // its key pending (and checks its box); the release refreshes every pending key, 200 ms apart,
 // CPI keys before the profile key; every report is followed by the two post-event reads.
+//
+// A release starts a refresh sequence. Reports that arrive before the sequence has ended are
+// held and handled after it, in order: a second release does not start a second sequence, and a
+// key pressed meanwhile is refreshed at its own release, not while it is still held. Reports
+// and refresh steps that arrive while a transfer is in progress wait for it (LinkWorkQueue).
 class StatusEventHandler {
 public:
     static constexpr int kRefreshDelayMs = 200;
@@ -44,18 +50,24 @@ public:
     void onStatusEvent(std::uint8_t eventCode);
 
     bool pending(StatusEvent key) const;
+    bool refreshing() const { return m_refreshing; }
 
     // The two reads sent after every report (one-byte setting reads at offsets 22 and 24).
     void PostEventReads();
 
 private:
+    void handleReport(std::uint8_t eventCode);
     void refreshPending(std::size_t from);
+    void refreshKey(std::size_t index);
+    void endSequence();
 
     DeviceLink& m_link;
     StatusView& m_view;
     Scheduler& m_scheduler;
     // Pending flags in refresh order: CPI, CPI up, CPI down, profile.
     std::array<bool, 4> m_pending{};
+    bool m_refreshing = false;
+    std::deque<std::uint8_t> m_heldReports;
 };
 
 } // namespace gm

@@ -10,6 +10,9 @@ namespace gm {
 
 // Text of the message when a file's marker byte is wrong; the program shows it untranslated.
 inline constexpr const char* kConfigFileRejected = "Loading .bin is error!";
+// Shown untranslated when the read before a save lost frames; no file is written then.
+inline constexpr const char* kReadFailedNothingSaved =
+    "Reading the mouse failed: nothing was saved.";
 // Language key of the message shown when save or load is asked for without a mouse.
 inline constexpr std::string_view kNoDeviceMessageKey = "Str022";
 

@@ -3,6 +3,7 @@
 #include "WindowRig.h"
 #include "app/SkinImages.h"
 #include "device/Discovery.h"
+#include "files/ConfigFile.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -270,6 +271,42 @@ TEST(MainWindow, SaveWritesTheMouseImageUnderTheNameWithBin) {
         return a == static_cast<std::uint8_t>(b);
     }));
     EXPECT_TRUE(rig.messages.empty());
+}
+
+TEST(MainWindow, SaveAfterAReadThatLostFramesSavesNothingAndSaysSo) {
+    WindowRig rig;
+    rig.start();
+    rig.tick();
+    rig.chosenFile = QString::fromStdString((rig.data / "profile").string());
+    rig.takeFramesSent();
+    rig.mouse->failFrame(40); // an answer of the read before the save
+    click(rig.find("Btn_Save_1"));
+    EXPECT_FALSE(std::filesystem::exists(rig.data / "profile.bin"));
+    EXPECT_EQ(rig.messages, std::vector<std::string>{kReadFailedNothingSaved});
+}
+
+// A status report and a search tick that arrive while the profile button writes wait for its
+// five frames; the button's clicks that come meanwhile are held back as well.
+TEST(MainWindow, WorkArrivingDuringAWriteWaitsForItsEnd) {
+    WindowRig rig;
+    MainWindow& window = rig.start();
+    rig.tick();
+    rig.takeFramesSent();
+    // Queued now, handled by the first event pump inside the button's writes.
+    window.deliverStatusEvent(1);
+    QMetaObject::invokeMethod(
+        &window, [&] { window.devTimerTick(); }, Qt::QueuedConnection);
+    click(rig.find("Btn_Switch_1"));
+    EXPECT_EQ(rig.takeFramesSent(),
+              (std::vector<std::string>{"40 05 00 A7 00 00 00 01", "40 05 00 A8 0F 00 00 01",
+                                        "40 05 00 A9 00 00 00 01", "40 05 00 AA 18 00 00 01",
+                                        "40 05 00 A4 F1 00 00 01"}));
+    EXPECT_FALSE(rig.find<QCheckBox>("cb_CPITest")->isChecked());
+
+    QCoreApplication::processEvents(); // back at the top of the event loop
+    EXPECT_TRUE(rig.find<QCheckBox>("cb_CPITest")->isChecked());
+    EXPECT_EQ(rig.takeFramesSent(),
+              (std::vector<std::string>{"40 06 00 16 00 01 00 00", "40 06 00 18 00 01 00 00"}));
 }
 
 TEST(MainWindow, LoadRefusesAFileWithoutTheMarker) {

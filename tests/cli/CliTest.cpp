@@ -64,6 +64,27 @@ TEST_F(CliTest, ReadWritesTheSimulatedMemoryByteForByte) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
+// Frames of a run: 0-1 the handshake, 2-3 the identity, 4 the read command, 5-297 its answers.
+TEST_F(CliTest, AFailedReadWritesNoFileAndExitsOne) {
+    for (const char* frame : {"4", "5", "150", "297"}) {
+        SCOPED_TRACE(frame);
+        writeBytes(file("old.bin"), {'o', 'l', 'd'});
+        const CliRun run = runCli(std::string("--simulated --simulated-fail-frame=") + frame +
+                                  " read " + file("old.bin"));
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("was not written"), std::string::npos) << run.out;
+        const FileReadResult kept = readFilePrefix(file("old.bin"), 4096);
+        ASSERT_TRUE(kept.ok());
+        EXPECT_EQ(kept.bytes, (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+
+        EXPECT_EQ(runCli(std::string("--simulated --simulated-fail-frame=") + frame + " read " +
+                         file("new.bin"))
+                      .status,
+                  1);
+        EXPECT_FALSE(fs::exists(file("new.bin")));
+    }
+}
+
 TEST_F(CliTest, TraceShowsEveryFrameWithTimeAndDirection) {
     const CliRun run = runCli("--simulated --trace read " + file("x.bin"));
     ASSERT_EQ(run.status, 0) << run.out;

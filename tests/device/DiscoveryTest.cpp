@@ -234,6 +234,34 @@ TEST(Discovery, RestartDeviceFindsAndReadsTheMouseAgain) {
     EXPECT_TRUE(rig.discovery.slowTimerEnabled());
 }
 
+TEST(Discovery, AMouseThatComesBackLateAfterARestartIsStillFound) {
+    DiscoveryRig rig;
+    rig.discovery.tick();
+    rig.sim.mouse.setRestartDelay(std::chrono::seconds(60));
+    rig.discovery.RestartDevice();
+    EXPECT_FALSE(rig.link.isOpen());
+    EXPECT_TRUE(rig.discovery.slowTimerEnabled()); // the search goes on
+    rig.host.takeEvents();
+
+    rig.discovery.tick(); // the mouse's interfaces are gone
+    EXPECT_EQ(rig.host.takeEvents(), std::vector<std::string>{"disconnected"});
+    rig.sim.time.sleepMilliseconds(60'000);
+    rig.discovery.tick();
+    EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
+    EXPECT_TRUE(rig.link.isOpen());
+}
+
+TEST(Discovery, ReadReportsLostFrames) {
+    DiscoveryRig rig;
+    rig.discovery.tick();
+    EXPECT_TRUE(rig.discovery.imageReadComplete());
+    rig.sim.takeFrames();
+    rig.sim.mouse.failFrame(100); // one answer of the image read is lost
+    EXPECT_FALSE(rig.discovery.Btn_Read());
+    EXPECT_FALSE(rig.discovery.imageReadComplete());
+    EXPECT_TRUE(rig.discovery.Btn_Read());
+}
+
 TEST(Discovery, ReFindDevWithoutMouseShowsDisconnected) {
     DiscoveryRig rig;
     rig.discovery.tick();

@@ -133,6 +133,42 @@ TEST(StatusEventHandler, ProfileRefreshWritesNothing) {
     EXPECT_EQ(rig.view.events[1], "profile 1");
 }
 
+// Reports that arrive while a release's refreshes are still running wait for their end.
+TEST(StatusEventHandler, ASecondReleaseDuringTheRefreshesOnlyReadsAfterThem) {
+    StatusRig rig;
+    rig.handler.onStatusEvent(1);
+    rig.handler.onStatusEvent(0);
+    rig.handler.onStatusEvent(0); // the key bounced
+    rig.sim.takeFrames();
+    EXPECT_EQ(rig.scheduler.tasks.size(), 1u);
+    EXPECT_EQ(rig.scheduler.runNext(), 200);
+    EXPECT_EQ(rig.scheduler.runNext(), -1); // one refresh per release
+    EXPECT_EQ(rig.view.events.size(), 3u);  // check, level, clear
+    auto frames = shortAnswers(rig.sim.takeFrames());
+    ASSERT_EQ(frames.size(), 2u + 4u + 4u); // the level, then each release's reads
+    EXPECT_EQ(frames[0], "40 09 00 A6 00 01 00 00");
+}
+
+TEST(StatusEventHandler, AKeyPressedDuringTheRefreshesIsRefreshedAtItsOwnRelease) {
+    StatusRig rig;
+    rig.handler.onStatusEvent(1);
+    rig.handler.onStatusEvent(0);
+    rig.handler.onStatusEvent(8); // the profile key goes down before the CPI refresh
+    EXPECT_FALSE(rig.handler.pending(StatusEvent::ProfileKey));
+    rig.view.events.clear();
+    EXPECT_EQ(rig.scheduler.runNext(), 200);
+    EXPECT_EQ(rig.scheduler.runNext(), -1); // still held: not refreshed yet
+    ASSERT_EQ(rig.view.events.size(), 3u);
+    EXPECT_TRUE(rig.view.events[0].starts_with("cpi "));
+    EXPECT_EQ(rig.view.events[2], "check 8");
+    EXPECT_TRUE(rig.handler.pending(StatusEvent::ProfileKey));
+
+    rig.handler.onStatusEvent(0);
+    EXPECT_EQ(rig.scheduler.runNext(), 200);
+    EXPECT_TRUE(rig.view.events[3].starts_with("profile "));
+    EXPECT_EQ(rig.view.events[4], "clear 8");
+}
+
 // The listener thread delivers the mouse's reports and ignores other input reports.
 TEST(StatusListener, DeliversEventCodesFromTheInputHandle) {
     SimRig sim;
