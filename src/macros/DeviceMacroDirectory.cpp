@@ -8,12 +8,14 @@ namespace gm {
 
 namespace {
 
-using macroblock::kFillerOffset;
+using macroblock::kPageByte;
+using macroblock::kPageByteOffset;
 using macroblock::kSize;
 
 // Block offset o is device address 496 + o.
 constexpr std::size_t kScriptAddressBase = macroblock::kDeviceAddress;
-constexpr std::uint8_t kFiller = script::kRepeatEnd;
+
+using Bytes = std::vector<std::uint8_t>;
 
 // Length of the event a byte starts; 1 for a byte that starts none, so a walk always moves on.
 std::size_t eventLength(std::uint8_t code) {
@@ -21,16 +23,56 @@ std::size_t eventLength(std::uint8_t code) {
     return event ? event->length : 1;
 }
 
-// Whether an event starting at this block offset needs the filler in front of it.
-bool needsFiller(std::size_t offset, std::size_t length) {
-    return offset == kFillerOffset && length >= 2;
+// The index of the script byte that lies on offset 255 when the script starts at block offset
+// `start` and takes `size` bytes there.
+std::optional<std::size_t> pageIndex(std::size_t start, std::size_t size) {
+    if (start > kPageByteOffset || kPageByteOffset - start >= size)
+        return std::nullopt;
+    return kPageByteOffset - start;
+}
+
+// Whether an event starts at `index` when the script is walked event by event from byte 0.
+bool startsEvent(std::span<const std::uint8_t> script, std::size_t index) {
+    std::size_t i = 0;
+    while (i < index)
+        i += eventLength(script[i]);
+    return i == index;
+}
+
+// An entry's script and the bytes it takes in the block.
+struct Placement {
+    Bytes script;
+    Bytes bytes;
+    bool pageFiller = false;
+};
+
+// The script laid out from block offset `start` by the page rule. A page byte in front of an
+// event joins the script, as the mouse holds it from then on; one inside an event stays out of
+// it (the rule puts it back wherever the entry lies next).
+Placement placeScript(Bytes script, std::size_t start) {
+    Placement placement;
+    placement.bytes = script;
+    const auto index = pageIndex(start, script.size());
+    if (index && macroblock::takesPageByte(script[*index])) {
+        placement.bytes.insert(placement.bytes.begin() + static_cast<long>(*index), kPageByte);
+        placement.pageFiller = !startsEvent(script, *index);
+    }
+    placement.script = placement.pageFiller ? std::move(script) : placement.bytes;
+    return placement;
+}
+
+// The bytes of an entry that stays where it lies.
+Placement keepPlace(const DeviceMacroEntry& entry, std::size_t start) {
+    Placement placement{entry.script, entry.script, entry.pageFiller};
+    if (const auto index = pageIndex(start, entry.script.size()); entry.pageFiller && index)
+        placement.bytes.insert(placement.bytes.begin() + static_cast<long>(*index), kPageByte);
+    return placement;
 }
 
 // The script of a store as the directory keeps it: its whole events and an end byte.
-std::vector<std::uint8_t> keptScript(std::span<const std::uint8_t> store) {
+Bytes keptScript(std::span<const std::uint8_t> store) {
     const ScriptExtent extent = scriptExtent(store);
-    std::vector<std::uint8_t> script(store.begin(),
-                                     store.begin() + static_cast<long>(extent.events));
+    Bytes script(store.begin(), store.begin() + static_cast<long>(extent.events));
     script.push_back(script::kEnd);
     return script;
 }
@@ -42,76 +84,64 @@ std::size_t layOut(std::vector<DeviceMacroEntry>& entries, Macro7790Block& block
     std::size_t p = 0;
     std::size_t placed = 0;
     for (DeviceMacroEntry& entry : entries) {
-        // First pass: where the entry ends, filler included.
         const std::size_t start = p + kMacroNameLength;
-        std::size_t q = start;
-        bool filler = false;
-        for (std::size_t i = 0; i < entry.script.size();) {
-            const std::size_t length =
-                std::min(eventLength(entry.script[i]), entry.script.size() - i);
-            if (needsFiller(q, length)) {
-                filler = true;
-                ++q;
-            }
-            q += length;
-            i += length;
-        }
-        if (q > kSize)
+        const auto address = static_cast<std::uint16_t>(kScriptAddressBase + start);
+        Placement placement = entry.startAddress == address ? keepPlace(entry, start)
+                                                            : placeScript(entry.script, start);
+        if (start + placement.bytes.size() > kSize)
             break;
-        // Second pass: the bytes.
         std::copy(entry.name.begin(), entry.name.end(), block.begin() + static_cast<long>(p));
-        std::size_t at = start;
-        for (std::size_t i = 0; i < entry.script.size();) {
-            const std::size_t length =
-                std::min(eventLength(entry.script[i]), entry.script.size() - i);
-            if (needsFiller(at, length))
-                block[at++] = kFiller;
-            std::copy_n(entry.script.begin() + static_cast<long>(i), length,
-                        block.begin() + static_cast<long>(at));
-            at += length;
-            i += length;
-        }
-        entry.startAddress = static_cast<std::uint16_t>(kScriptAddressBase + start);
-        entry.length = static_cast<std::uint16_t>(q - p);
-        entry.pageFiller = filler;
-        p = q;
+        std::copy(placement.bytes.begin(), placement.bytes.end(),
+                  block.begin() + static_cast<long>(start));
+        entry.script = std::move(placement.script);
+        entry.pageFiller = placement.pageFiller;
+        entry.startAddress = address;
+        entry.length = static_cast<std::uint16_t>(kMacroNameLength + placement.bytes.size());
+        p = start + placement.bytes.size();
         ++placed;
     }
     return placed;
 }
 
-// Reads one entry's script from block offset `start`. Returns the script (always ending with
-// the end byte) and the block offset after it; `ended` is false when the script had to be
-// closed by the rule for unreadable bytes.
+// Whether the event of `length` bytes at block offset q has offset 255 inside it with an FC
+// there and a page-rule byte after it: the mark of a page byte that split the event.
+bool splitByPageByte(const Macro7790Block& block, std::size_t q, std::size_t length) {
+    return q < kPageByteOffset && q + length > kPageByteOffset &&
+           block[kPageByteOffset] == kPageByte && kPageByteOffset + 1 < kSize &&
+           macroblock::takesPageByte(block[kPageByteOffset + 1]);
+}
+
+// One entry's script read from block offset `start`: the script (always ending with the end
+// byte, a page byte inside an event left out) and the block offset after it. `ended` is false
+// when the script had to be closed by the rule for unreadable bytes.
 struct ReadScript {
-    std::vector<std::uint8_t> script;
+    Bytes script;
+    bool pageFiller = false;
     std::size_t next = 0;
     bool ended = false;
 };
 
-ReadScript readScript(const Macro7790Block& block, std::size_t start) {
+ReadScript walkScript(const Macro7790Block& block, std::size_t start, bool pageBytes) {
     ReadScript read;
     std::size_t q = start;
-    std::size_t lastEvent = 0; // length of the last event kept
+    std::size_t lastEvent = 0; // script bytes of the last event kept
+    bool lastSplit = false;
     while (q < kSize) {
-        // A filler: the repeat-end byte at the end of the first half with an event of two or
-        // three bytes right after it, as the rebuild writes it. It is left out of the script,
-        // so that it never stays behind in the middle of a script that moves (inside a
-        // repeated block it would end the block early); the rebuild puts it back where needed.
-        if (q == kFillerOffset && block[q] == kFiller && q + 1 < kSize) {
-            const auto next = script::eventFor(block[q + 1]);
-            if (next && needsFiller(q, next->length)) {
-                ++q;
-                continue;
-            }
-        }
         const auto event = script::eventFor(block[q]);
-        if (!event || event->length > kSize - q)
+        if (!event)
             break;
-        read.script.insert(read.script.end(), block.begin() + static_cast<long>(q),
-                           block.begin() + static_cast<long>(q + event->length));
-        q += event->length;
+        const bool split = pageBytes && splitByPageByte(block, q, event->length);
+        const std::size_t span = event->length + (split ? 1 : 0);
+        if (span > kSize - q)
+            break;
+        for (std::size_t i = q; i < q + span; ++i) {
+            if (!split || i != kPageByteOffset)
+                read.script.push_back(block[i]);
+        }
+        read.pageFiller = read.pageFiller || split;
+        q += span;
         lastEvent = event->length;
+        lastSplit = split;
         if (event->kind == script::EventKind::End) {
             read.ended = true;
             break;
@@ -120,32 +150,61 @@ ReadScript readScript(const Macro7790Block& block, std::size_t start) {
     if (!read.ended) {
         // Close the script after its whole events, dropping the last one when the end byte
         // would not fit in the block any more.
-        if (q >= kSize && lastEvent > 0)
+        if (q >= kSize && lastEvent > 0) {
             read.script.resize(read.script.size() - lastEvent);
+            read.pageFiller = read.pageFiller && !lastSplit;
+        }
         read.script.push_back(script::kEnd);
     }
     read.next = q;
     return read;
 }
 
-} // namespace
+// The entries of a block as read with or without page bytes inside events.
+struct ReadEntries {
+    std::vector<DeviceMacroEntry> entries;
+    bool pageBytes = false; // a page byte inside an event was taken
+    // Every script ended and the block is zero after the last entry, as a rebuilt block is.
+    bool clean = false;
+};
 
-void DeviceMacroDirectory::ReadAndRefreshMacro7790(Macro7790Block& block) {
-    m_entries.clear();
+ReadEntries readEntries(const Macro7790Block& block, bool pageBytes) {
+    ReadEntries read;
     std::size_t p = 0;
-    while (m_entries.size() < kDeviceMacroCount && p + kMacroNameLength <= kSize) {
+    bool ended = true;
+    while (ended && read.entries.size() < kDeviceMacroCount && p + kMacroNameLength <= kSize) {
         const auto name = std::span(block).subspan(p, kMacroNameLength);
         if (!isMacroNamePresent(name))
             break;
         DeviceMacroEntry entry;
         std::copy(name.begin(), name.end(), entry.name.begin());
-        ReadScript read = readScript(block, p + kMacroNameLength);
-        entry.script = std::move(read.script);
-        m_entries.push_back(std::move(entry));
-        if (!read.ended)
-            break;
-        p = read.next;
+        const std::size_t start = p + kMacroNameLength;
+        ReadScript script = walkScript(block, start, pageBytes);
+        entry.script = std::move(script.script);
+        entry.pageFiller = script.pageFiller;
+        entry.startAddress = static_cast<std::uint16_t>(kScriptAddressBase + start);
+        read.entries.push_back(std::move(entry));
+        read.pageBytes = read.pageBytes || script.pageFiller;
+        ended = script.ended;
+        p = script.next;
     }
+    read.clean = ended && std::all_of(block.begin() + static_cast<long>(std::min(p, kSize)),
+                                      block.end(), [](std::uint8_t byte) { return byte == 0; });
+    return read;
+}
+
+} // namespace
+
+void DeviceMacroDirectory::ReadAndRefreshMacro7790(Macro7790Block& block) {
+    ReadEntries read = readEntries(block, true);
+    if (read.pageBytes && !read.clean) {
+        // The FC may as well be the event's own byte (a move by -4, a wait of 252 ms): take
+        // that reading when only it gives a whole directory.
+        ReadEntries plain = readEntries(block, false);
+        if (plain.clean)
+            read = std::move(plain);
+    }
+    m_entries = std::move(read.entries);
     RefreshMacro7790(block);
 }
 

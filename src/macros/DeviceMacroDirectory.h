@@ -3,6 +3,7 @@
 #include "config/FunctionCodeName.h"
 #include "config/WorkingCopies.h"
 #include "macros/MacroCodec.h"
+#include "macros/ScriptScan.h"
 
 #include <array>
 #include <cstddef>
@@ -24,19 +25,34 @@ inline constexpr std::size_t kSize = layout::kMacro7790Block.length;
 inline constexpr std::uint16_t kDeviceAddress = layout::kMacro7790Block.offset;
 // The block goes to the mouse in two 256-byte halves.
 inline constexpr std::size_t kHalf = 256;
-// An event of two or three bytes never starts at the last byte of the first half: a filler
-// byte (the one-byte repeat end) takes that place and the event starts the second half.
-inline constexpr std::size_t kFillerOffset = kHalf - 1;
+// The page byte: when a script byte about to be laid on the last byte of the first half is the
+// first byte of a two- or three-byte event code (81, 01, 82, 02, FE), FC takes that place and
+// the byte and the rest of the script follow from the second half. The byte value alone decides,
+// also where it is the operand of an event; 04 and FD are not among them. Name bytes never move.
+inline constexpr std::size_t kPageByteOffset = kHalf - 1;
+inline constexpr std::uint8_t kPageByte = script::kRepeatEnd;
+inline constexpr std::array<std::uint8_t, 5> kPageRuleBytes = {
+    script::kModifierPress, script::kModifierRelease, script::kKeyPress, script::kKeyRelease,
+    script::kWait};
+[[nodiscard]] constexpr bool takesPageByte(std::uint8_t byte) {
+    for (const std::uint8_t rule : kPageRuleBytes) {
+        if (rule == byte)
+            return true;
+    }
+    return false;
+}
 } // namespace macroblock
 
 struct DeviceMacroEntry {
     MacroNameBytes name{};
-    // The script, end byte included. A page filler is not part of it: the rebuild puts one in
-    // wherever the entry's place in the block needs it.
+    // The script as the mouse holds it, end byte included. A page byte in front of an event is
+    // part of it from then on (it is an FC event like any other and goes wherever the entry
+    // goes); a page byte that splits an event is not: `pageFiller` says it lies in the block.
     std::vector<std::uint8_t> script;
-    // Where the last rebuild put the entry.
+    // Where the entry lies in the block; 0 until it has a place. An entry that keeps its place
+    // keeps its bytes as they lie.
     std::uint16_t startAddress = 0; // device address of the first script byte
-    std::uint16_t length = 0;       // block bytes: name, script and filler
+    std::uint16_t length = 0;       // block bytes: name, script and a page byte inside an event
     bool pageFiller = false;
 
     std::string nameText() const { return macroNameText(name); }
@@ -58,15 +74,20 @@ struct MacroAddressMove {
 
 class DeviceMacroDirectory {
 public:
-    // Reads the entries from the block, then rebuilds the block from them, so it always leaves
-    // in the rebuilt form. Entries are read in order until a name that is not present; a
-    // script is read by the rule of ScriptExtent and, when it has no end byte inside the block
-    // (a foreign byte or the block's end comes first), it keeps its whole events, gets an end
-    // byte, and the entries after it are not read (where they start cannot be known).
+    // Reads the entries from the block and puts the block back in its rebuilt form: the entries
+    // where they lie, byte for byte (a block is never laid out again on reading, so the keys'
+    // addresses stay right), zero after the last one. Entries are read in order until a name
+    // that is not present. A script is read event by event; an FC on block offset 255 inside an
+    // event, with a page-rule byte after it, is a page byte, unless reading it so leaves the
+    // script without its end byte while reading it as the event's own byte does not. A script
+    // with no end byte inside the block (a foreign byte or the block's end comes first) keeps
+    // its whole events and gets an end byte, and the entries after it are not read (where they
+    // start cannot be known).
     void ReadAndRefreshMacro7790(Macro7790Block& block);
 
-    // Rebuilds the block from the entries (zero after the last one), setting each entry's start
-    // address, length and page filler. An entry that no longer fits the block is dropped with
+    // Rebuilds the block from the entries (zero after the last one): an entry that keeps its
+    // place keeps its bytes, one that moves (or is new) is laid out by the page rule. Sets each
+    // entry's start address and length. An entry that no longer fits the block is dropped with
     // every later one. Returns the bytes in use (the sum of the lengths).
     std::size_t RefreshMacro7790(Macro7790Block& block);
 

@@ -80,57 +80,125 @@ TEST_F(DirectoryFixture, EntriesFollowEachOtherFromOffsetZero) {
     EXPECT_EQ(fresh.CheckMacroLen7790(), 50u);
 }
 
-// Entry B's script starts at block offset 232; the event under test starts at offset 255, or
-// one byte earlier so that its operand lies there.
-TEST_F(DirectoryFixture, EventsOfTwoOrThreeBytesNeverStartAtOffset255) {
+// Entry B's script starts at block offset 232; 23 one-byte events bring `tail` to offset 255 and
+// on. The page rule looks at the value of the byte that would land on offset 255, wherever it
+// sits in its event: 81, 01, 82, 02 and FE give way to FC there and follow from 256; every
+// other byte stays.
+TEST_F(DirectoryFixture, PageRuleDecidesByTheByteAtOffset255) {
     struct Case {
         const char* what;
-        Bytes event; // preceded by one-byte events up to offset 255 - lead
+        Bytes tail; // B's script from offset 255 - lead, end byte included
         std::size_t lead;
-        bool filler;
+        Bytes placed; // B's bytes in the block from offset 255 - lead
+        // The script B keeps: an FC in front of an event stays part of it (the mouse plays it
+        // from then on); one that splits an event does not.
+        bool fcJoinsScript;
     };
     const Case cases[] = {
-        {"wait", {0xFE, 0x00, 0x32}, 0, true},
-        {"modifier press", {0x81, 0x01}, 0, true},
-        {"key release", {0x02, 0x04}, 0, true},
-        {"move", {0x04, 0x01, 0x02}, 0, true},
-        {"repeat start", {0xFD, 0x02}, 0, true},
-        {"one-byte event", {0xA1}, 0, false},
-        {"end byte", {}, 0, false},
-        // Only where an event starts: a wait byte as an operand stays where it is.
-        {"operand FE at 255", {0x04, 0xFE, 0x01}, 1, false},
+        {"wait", {0xFE, 0x00, 0x32, 0x00}, 0, {0xFC, 0xFE, 0x00, 0x32, 0x00}, true},
+        {"modifier press", {0x81, 0x01, 0x00}, 0, {0xFC, 0x81, 0x01, 0x00}, true},
+        {"modifier release", {0x01, 0x02, 0x00}, 0, {0xFC, 0x01, 0x02, 0x00}, true},
+        {"key press", {0x82, 0x04, 0x00}, 0, {0xFC, 0x82, 0x04, 0x00}, true},
+        {"key release", {0x02, 0x04, 0x00}, 0, {0xFC, 0x02, 0x04, 0x00}, true},
+        {"move stays", {0x04, 0x01, 0x02, 0x00}, 0, {0x04, 0x01, 0x02, 0x00}, false},
+        {"repeat start stays", {0xFD, 0x02, 0xFC, 0x00}, 0, {0xFD, 0x02, 0xFC, 0x00}, false},
+        {"one-byte event stays", {0xA1, 0x00}, 0, {0xA1, 0x00}, false},
+        {"end byte stays", {0x00}, 0, {0x00}, false},
+        {"repeat end stays",
+         {0xFC, 0xFE, 0x00, 0x05, 0x00},
+         0,
+         {0xFC, 0xFE, 0x00, 0x05, 0x00},
+         false},
+        // Operands: the byte value alone decides.
+        {"operand FE of a move",
+         {0x04, 0xFE, 0x01, 0x00},
+         1,
+         {0x04, 0xFC, 0xFE, 0x01, 0x00},
+         false},
+        {"Ctrl operand of a modifier press",
+         {0x81, 0x01, 0x00},
+         1,
+         {0x81, 0xFC, 0x01, 0x00},
+         false},
+        {"high byte 01 of a wait",
+         {0xFE, 0x01, 0x2C, 0x00},
+         1,
+         {0xFE, 0xFC, 0x01, 0x2C, 0x00},
+         false},
+        {"low byte 02 of a wait",
+         {0xFE, 0x00, 0x02, 0x00},
+         2,
+         {0xFE, 0x00, 0xFC, 0x02, 0x00},
+         false},
+        {"operand 05 stays", {0x04, 0x05, 0x01, 0x00}, 1, {0x04, 0x05, 0x01, 0x00}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         directory = DeviceMacroDirectory();
         block.fill(0);
         add("A", buttonScript(200)); // name 0-15, script 16-215
-        // B: name 216-231, script from 232; 23 one-byte events reach offset 255.
-        Bytes b = buttonScript(24 - c.lead);
-        b.pop_back();
-        b = withTail(withTail(b, c.event), {0x00});
+        // B: name 216-231, script from 232.
+        const Bytes head(23 - c.lead, 0xA1);
+        const Bytes b = withTail(head, c.tail);
         add("B", b);
         add("C", buttonScript(5));
 
+        const bool filler = c.placed.size() > c.tail.size();
+        const Bytes placed = withTail(head, c.placed);
         const DeviceMacroEntry& entryB = directory.entries()[1];
-        const std::size_t plain = 16 + b.size();
-        EXPECT_EQ(entryB.pageFiller, c.filler);
-        EXPECT_EQ(entryB.length, plain + (c.filler ? 1 : 0));
-        EXPECT_EQ(entryB.script, b); // the filler is no part of the script
-        EXPECT_EQ(directory.entries()[2].startAddress, entryB.startAddress + entryB.length);
-        if (c.filler) {
-            EXPECT_EQ(block[255], 0xFC);
-            EXPECT_EQ(blockBytes(block, 256, c.event.size()), c.event);
-        } else {
-            EXPECT_EQ(blockBytes(block, 232, b.size()), b);
-        }
+        EXPECT_EQ(blockBytes(block, 232, placed.size()), placed);
+        EXPECT_EQ(entryB.length, 16 + placed.size());
+        EXPECT_EQ(entryB.script, c.fcJoinsScript ? placed : b);
+        EXPECT_EQ(entryB.pageFiller, filler && !c.fcJoinsScript);
+        EXPECT_EQ(directory.entries()[2].startAddress, 512 + 216 + 16 + placed.size());
+        const MacroNameBytes nameC = MacroNameStrToUnicode("C");
+        EXPECT_EQ(blockBytes(block, 232 + placed.size(), 16), Bytes(nameC.begin(), nameC.end()));
 
         Macro7790Block copy;
         const DeviceMacroDirectory fresh = reread(copy);
         EXPECT_EQ(copy, block);
         ASSERT_EQ(fresh.count(), 3u);
-        EXPECT_EQ(fresh.entries()[1].script, b);
+        EXPECT_EQ(fresh.entries()[1].script, entryB.script);
+        EXPECT_EQ(fresh.entries()[1].pageFiller, entryB.pageFiller);
+        EXPECT_EQ(fresh.entries()[2].startAddress, directory.entries()[2].startAddress);
+
+        // When B moves, its script goes with it: an FC that joined it included, one that split
+        // an event not.
+        const Bytes kept = entryB.script;
+        ASSERT_EQ(directory.deleteMacro(0, block).size(), 3u);
+        EXPECT_EQ(blockBytes(block, 16, kept.size()), kept);
+        EXPECT_EQ(directory.entries()[0].length, 16 + kept.size());
     }
+}
+
+// The example of an entry whose script has FE at block offset 255.
+TEST_F(DirectoryFixture, WaitAtOffset255MovesTheNextEntryByOne) {
+    add("A", buttonScript(200)); // name 0-15, script 16-215
+    Bytes b(23, 0x21);           // B's script 232-254
+    b = withTail(b, {0xFE, 0x00, 0x0A, 0xA1, 0x00});
+    add("B", b);
+    add("C", {0xA1, 0x21, 0x00});
+
+    auto expected = std::make_unique<Macro7790Block>();
+    expected->fill(0);
+    auto put = [&expected](std::size_t at, const Bytes& bytes) {
+        std::copy(bytes.begin(), bytes.end(), expected->begin() + static_cast<long>(at));
+    };
+    const MacroNameBytes nameA = MacroNameStrToUnicode("A");
+    const MacroNameBytes nameB = MacroNameStrToUnicode("B");
+    const MacroNameBytes nameC = MacroNameStrToUnicode("C");
+    put(0, Bytes(nameA.begin(), nameA.end()));
+    put(16, buttonScript(200));
+    put(216, Bytes(nameB.begin(), nameB.end()));
+    put(232, Bytes(23, 0x21));
+    put(255, {0xFC, 0xFE, 0x00, 0x0A, 0xA1, 0x00});
+    put(261, Bytes(nameC.begin(), nameC.end()));
+    put(277, {0xA1, 0x21, 0x00});
+    EXPECT_EQ(block, *expected);
+
+    EXPECT_EQ(directory.entries()[1].length, 16 + b.size() + 1);
+    EXPECT_EQ(directory.entries()[2].startAddress, 496 + 277); // one on from 772
+    EXPECT_EQ(directory.CheckMacroLen7790(), 280u);
 }
 
 TEST_F(DirectoryFixture, AddRefusesWithoutChangingAnything) {
@@ -257,12 +325,13 @@ TEST(DeviceMacroDirectory, ReadsForeignBlocksByThePresenceAndScriptRules) {
         {"script without an end byte up to the block's end: its last event makes room",
          [&](Macro7790Block& b) { put(b, 0, nameA), put(b, 16, Bytes(496, 0xA1)); },
          {withTail(Bytes(495, 0xA1), {0x00})}},
-        {"filler in front of the second half is no part of the script",
+        // Page byte or the script's own repeat end: either way the mouse holds it.
+        {"FC in front of the second half is part of the script",
          [&](Macro7790Block& b) {
              put(b, 0, nameA), put(b, 16, Bytes(239, 0x21));
              put(b, 255, Bytes{0xFC, 0xFE, 0x00, 0x01, 0x00});
          },
-         {withTail(Bytes(239, 0x21), {0xFE, 0x00, 0x01, 0x00})}},
+         {withTail(Bytes(239, 0x21), {0xFC, 0xFE, 0x00, 0x01, 0x00})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,6 +346,86 @@ TEST(DeviceMacroDirectory, ReadsForeignBlocksByThePresenceAndScriptRules) {
         const std::size_t used = directory.CheckMacroLen7790();
         EXPECT_EQ(Bytes(block->begin() + static_cast<long>(used), block->end()),
                   Bytes(512 - used, 0x00));
+    }
+}
+
+// A block read from the mouse or a file keeps its entries where they are, whatever lies on
+// offset 255, so the keys that play them keep their addresses.
+TEST(DeviceMacroDirectory, ReadingNeverLaysTheBlockOutAgain) {
+    const MacroNameBytes nameA = MacroNameStrToUnicode("A");
+    const MacroNameBytes nameB = MacroNameStrToUnicode("B");
+    struct Case {
+        const char* what;
+        Bytes lead; // A's script up to offset 254 (A's script starts at 16)
+        Bytes tail; // from offset 255 on, end byte included
+        Bytes script;
+        bool pageFiller;
+    };
+    const Bytes ones(239, 0x21);
+    const Bytes fewer(237, 0x21);
+    const Case cases[] = {
+        {"wait on 255 without a page byte in front",
+         ones,
+         {0xFE, 0x00, 0x32, 0x00},
+         withTail(ones, {0xFE, 0x00, 0x32, 0x00}),
+         false},
+        {"repeat end on 255 before a wait",
+         ones,
+         {0xFC, 0xFE, 0x00, 0x05, 0x00},
+         withTail(ones, {0xFC, 0xFE, 0x00, 0x05, 0x00}),
+         false},
+        {"page byte inside a Ctrl press",
+         withTail(withTail(fewer, {0x21}), {0x81}),
+         {0xFC, 0x01, 0x00},
+         withTail(fewer, {0x21, 0x81, 0x01, 0x00}),
+         true},
+        {"page byte inside a wait",
+         withTail(fewer, {0xFE, 0x00}),
+         {0xFC, 0x02, 0x21, 0x00},
+         withTail(fewer, {0xFE, 0x00, 0x02, 0x21, 0x00}),
+         true},
+        // Read as a page byte, the key press would take 82 as the move's y and 1E would start
+        // no event; so the FC is the move's own y.
+        {"move by -4 before a key press",
+         withTail(fewer, {0x04, 0x05}),
+         {0xFC, 0x82, 0x1E, 0x00},
+         withTail(fewer, {0x04, 0x05, 0xFC, 0x82, 0x1E, 0x00}),
+         false},
+        // Read as a page byte, the wait would take FE as the move's y and its high byte 00 would
+        // end A; the bytes after that would make no whole directory.
+        {"move by -4 before a wait",
+         withTail(fewer, {0x04, 0x05}),
+         {0xFC, 0xFE, 0x00, 0x0A, 0xA1, 0x00},
+         withTail(fewer, {0x04, 0x05, 0xFC, 0xFE, 0x00, 0x0A, 0xA1, 0x00}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.lead.size(), 239u);
+        auto block = std::make_unique<Macro7790Block>();
+        block->fill(0);
+        auto put = [&block](std::size_t at, const auto& bytes) {
+            std::copy(bytes.begin(), bytes.end(), block->begin() + static_cast<long>(at));
+        };
+        put(0, nameA), put(16, c.lead), put(255, c.tail);
+        const std::size_t b = 255 + c.tail.size();
+        put(b, nameB), put(b + 16, Bytes{0xA1, 0x00});
+        const Macro7790Block read = *block;
+
+        DeviceMacroDirectory directory;
+        directory.ReadAndRefreshMacro7790(*block);
+        EXPECT_EQ(*block, read);
+        ASSERT_EQ(directory.count(), 2u);
+        EXPECT_EQ(directory.entries()[0].script, c.script);
+        EXPECT_EQ(directory.entries()[0].pageFiller, c.pageFiller);
+        EXPECT_EQ(directory.entries()[0].length, b);
+        EXPECT_EQ(directory.entries()[1].startAddress, 496 + b + 16);
+
+        // Adding a macro leaves the entries that do not move as they lie.
+        ASSERT_EQ(directory.addMacro(MacroNameStrToUnicode("C"), Bytes{0x21, 0x00}, *block),
+                  AddMacroResult::Added);
+        EXPECT_EQ(blockBytes(*block, 0, b + 18), blockBytes(read, 0, b + 18));
+        EXPECT_EQ(directory.entries()[2].startAddress, 496 + b + 18 + 16);
     }
 }
 
@@ -344,6 +493,56 @@ TEST(DeviceMacroDirectoryFuzz, RandomBlocksReadAndRebuildWithinTheBlock) {
         ASSERT_EQ(*again, *block);
         ASSERT_EQ(reread.count(), directory.count());
         ASSERT_EQ(reread.CheckMacroLen7790(), used);
+    }
+}
+
+// Random adds and deletes: after each, the block read afresh gives the same entries at the
+// same addresses, so reading the mouse again never moves a macro. (An FC as an event's own byte
+// on offset 255 reads like a page byte when a page-rule byte follows; the events here have none.)
+TEST(DeviceMacroDirectoryFuzz, WrittenBlocksReadBackToTheirEntries) {
+    std::mt19937 random(0x9A6E);
+    const Bytes events[] = {{0xA1},
+                            {0x21},
+                            {0xFC},
+                            {0x81, 0x01},
+                            {0x01, 0x02},
+                            {0x82, 0x04},
+                            {0x02, 0x1E},
+                            {0xFD, 0x00},
+                            {0xFE, 0x01, 0x02},
+                            {0xFE, 0x00, 0x32},
+                            {0x04, 0x05, 0x81}};
+    for (int round = 0; round < 400; ++round) {
+        DeviceMacroDirectory directory;
+        auto block = std::make_unique<Macro7790Block>();
+        block->fill(0);
+        for (int step = 0; step < 12; ++step) {
+            if (directory.count() > 0 && random() % 3 == 0) {
+                directory.deleteMacro(random() % directory.count(), *block);
+            } else {
+                Bytes script;
+                for (std::size_t e = random() % 50; e > 0; --e) {
+                    const Bytes& event = events[random() % std::size(events)];
+                    script.insert(script.end(), event.begin(), event.end());
+                }
+                script.push_back(0x00);
+                script.resize(std::min<std::size_t>(script.size(), 256));
+                (void)directory.addMacro(MacroNameStrToUnicode("M" + std::to_string(step)), script,
+                                         *block);
+            }
+            auto again = std::make_unique<Macro7790Block>(*block);
+            DeviceMacroDirectory reread;
+            reread.ReadAndRefreshMacro7790(*again);
+            ASSERT_EQ(*again, *block);
+            ASSERT_EQ(reread.count(), directory.count());
+            for (std::size_t i = 0; i < directory.count(); ++i) {
+                const DeviceMacroEntry& written = directory.entries()[i];
+                const DeviceMacroEntry& read = reread.entries()[i];
+                ASSERT_EQ(read.startAddress, written.startAddress);
+                ASSERT_EQ(read.script, written.script);
+                ASSERT_EQ(read.pageFiller, written.pageFiller);
+            }
+        }
     }
 }
 

@@ -160,6 +160,53 @@ TEST_F(TransferFixture, DeleteRepointsOnlyTheKeysOfMovedMacros) {
               Bytes(config.copies.macro7790.begin(), config.copies.macro7790.end()));
 }
 
+// Adding A, P and B (B with a repeated block of its own), deleting A, reading the mouse again and
+// deleting P. The first delete puts B's repeat end on block offset 255, right before a wait: it
+// is B's own byte and stays with B wherever B goes, in the program and in the mouse.
+TEST_F(TransferFixture, RepeatEndOnOffset255StaysWithItsMacro) {
+    const Bytes a = {0xA1, 0x21, 0x00};
+    Bytes p(218, 0x21);
+    p.push_back(0x00);
+    const Bytes b = {0xFD, 0x03, 0xA1, 0x21, 0xFC, 0xFE, 0x00, 0x0A, 0x82, 0x04, 0x02, 0x04, 0x00};
+    for (const auto& [name, script] : {std::pair{"A", a}, std::pair{"P", p}, std::pair{"B", b}})
+        ASSERT_EQ(AddMacroToMouse(config, directory, MacroNameStrToUnicode(name), script, rig.link),
+                  AddMacroResult::Added);
+    Macro7790Block golden{};
+    auto put = [&golden](std::size_t at, const Bytes& bytes) {
+        std::copy(bytes.begin(), bytes.end(), golden.begin() + static_cast<long>(at));
+    };
+    auto putName = [&put](std::size_t at, const char* name) {
+        const MacroNameBytes bytes = MacroNameStrToUnicode(name);
+        put(at, Bytes(bytes.begin(), bytes.end()));
+    };
+    putName(0, "A"), put(16, a), putName(19, "P"), put(35, p), putName(254, "B"), put(270, b);
+    ASSERT_EQ(memoryBytes(rig, 496, 512), Bytes(golden.begin(), golden.end()));
+    ASSERT_TRUE(StoreFunctionCode(config, 2, "1002FE00")); // B at 766
+
+    ASSERT_TRUE(DeleteMacroFromMouse(config, directory, 0, rig.link, true).sent);
+    golden.fill(0);
+    putName(0, "P"), put(16, p), putName(235, "B"), put(251, b); // the FC lands on 255
+    EXPECT_EQ(memoryBytes(rig, 496, 512), Bytes(golden.begin(), golden.end()));
+    EXPECT_EQ(config.functionCodes[1], "1002EB00"); // B at 747
+
+    // Read the mouse again, as after a whole-image read: nothing moves.
+    config.image = rig.mouse.memory();
+    ExtractSections(config);
+    fillFunctionCodeTable(config);
+    LoadMacroDirectory(config, directory);
+    EXPECT_EQ(config.copies.macro7790, golden);
+    ASSERT_EQ(directory.count(), 2u);
+    EXPECT_EQ(directory.entries()[1].startAddress, 747);
+    EXPECT_EQ(directory.entries()[1].script, b);
+
+    ASSERT_TRUE(DeleteMacroFromMouse(config, directory, 0, rig.link, true).sent);
+    golden.fill(0);
+    putName(0, "B"), put(16, b);
+    EXPECT_EQ(memoryBytes(rig, 496, 512), Bytes(golden.begin(), golden.end()));
+    EXPECT_EQ(config.copies.macro7790, golden);
+    EXPECT_EQ(config.functionCodes[1], "10020000"); // B at 512
+}
+
 TEST_F(TransferFixture, DeleteWithoutSendingChangesOnlyTheProgramsCopy) {
     add("A", 4);
     add("B", 4);
