@@ -2,6 +2,8 @@
 
 #include "skin/EmbeddedResources.h"
 
+#include <algorithm>
+#include <array>
 #include <png.h>
 #include <string>
 
@@ -20,6 +22,43 @@ private:
     png_image& m_image;
 };
 
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Each chunk: a 4-byte big-endian data length (at most 2^31 - 1), the 4-byte type, the data,
+// a 4-byte CRC.
+constexpr std::size_t kChunkHeader = 8;
+constexpr std::size_t kChunkCrc = 4;
+constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFF;
+constexpr std::array<std::uint8_t, 4> kEndChunk = {'I', 'E', 'N', 'D'};
+
+std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+// libpng allocates a chunk's declared length before it reads the data, and its simplified API
+// offers no chunk limits, so a chunk that claims more bytes than the file holds (a few bytes
+// saying 2 GB) is refused here. Every chunk libpng then meets fits in the data; what it inflates
+// from compressed chunks stays under its own limit. Returns the reason, empty when the chunks
+// fit. Data without the PNG signature is left to libpng to refuse.
+std::string checkChunkLengths(std::span<const std::uint8_t> data) {
+    if (data.size() < kSignature.size() ||
+        !std::equal(kSignature.begin(), kSignature.end(), data.begin()))
+        return {};
+    std::size_t at = kSignature.size();
+    while (data.size() - at >= kChunkHeader) {
+        const std::span<const std::uint8_t> header = data.subspan(at, kChunkHeader);
+        const std::uint32_t length = bigEndian32(header.first(4));
+        const std::size_t room = data.size() - at - kChunkHeader;
+        if (length > kMaxChunkLength || room < kChunkCrc || length > room - kChunkCrc)
+            return "PNG: the chunk at offset " + std::to_string(at) + " declares " +
+                   std::to_string(length) + " bytes, more than the data holds";
+        if (std::equal(kEndChunk.begin(), kEndChunk.end(), header.begin() + 4))
+            break;
+        at += kChunkHeader + length + kChunkCrc;
+    }
+    return {};
+}
+
 std::string libpngReason(const png_image& image) {
     // The message buffer is zero-filled and libpng keeps it terminated.
     return std::string("PNG: ") + (image.message[0] != '\0' ? image.message : "invalid data");
@@ -31,6 +70,8 @@ PictureResult<RgbaImage> decodePng(std::span<const std::uint8_t> data) {
     using Result = PictureResult<RgbaImage>;
     if (data.empty())
         return Result::failure("PNG: no data");
+    if (std::string chunkError = checkChunkLengths(data); !chunkError.empty())
+        return Result::failure(std::move(chunkError));
 
     // The simplified API runs libpng under its own setjmp and reports errors in image.message,
     // so no longjmp crosses our frames.

@@ -171,6 +171,59 @@ TEST_F(PngDamage, HugeDeclaredSizeIsRefusedBeforeDecoding) {
     EXPECT_NE(result.error().find("too large"), std::string::npos) << result.error();
 }
 
+// A chunk whose declared length runs past the data is refused before libpng sees it: libpng
+// allocates the declared length first, so 44 bytes claiming a 2 GB zTXt chunk made it reserve
+// 2 GB before it found the data missing.
+TEST_F(PngDamage, ChunkLongerThanTheDataIsRefusedBeforeLibpngAllocatesIt) {
+    const std::size_t ihdrEnd = chunkOffset(m_png, "IHDR") + 4 + 13 + 4;
+    const auto forge = [&](std::uint32_t length, const std::string& type, const Bytes& data) {
+        Bytes forged(m_png.begin(), m_png.begin() + static_cast<std::ptrdiff_t>(ihdrEnd));
+        forged.resize(ihdrEnd + 4);
+        putBigEndian(forged, ihdrEnd, length);
+        forged.insert(forged.end(), type.begin(), type.end());
+        forged.insert(forged.end(), data.begin(), data.end());
+        return forged;
+    };
+    struct Case {
+        const char* what;
+        Bytes png;
+    };
+    const Case cases[] = {
+        {"zTXt claiming 2 GB", forge(0x7FFFFFFF, "zTXt", {'a', 0, 0})},
+        {"length above 2^31 - 1", forge(0xFFFFFFF0, "tEXt", {'a', 0, 'b'})},
+        {"IDAT one byte longer than the rest", forge(8, "IDAT", Bytes(8 + 4 - 1, 0))},
+        {"CRC cut off", forge(3, "tEXt", {'a', 0, 'b', 0, 0})},
+    };
+    EXPECT_EQ(cases[0].png.size(), 44u);
+    for (const Case& c : cases) {
+        const auto result = decodePng(c.png);
+        EXPECT_FALSE(result.ok()) << c.what;
+        EXPECT_NE(result.error().find("more than the data holds"), std::string::npos)
+            << c.what << ": " << result.error();
+    }
+}
+
+TEST_F(PngDamage, ChunksThatFitStillDecode) {
+    const RgbaImage whole = decodePng(m_png).value();
+    // A text chunk before the image data, and bytes after the end chunk that are no chunk.
+    Bytes withText(m_png.begin(),
+                   m_png.begin() + static_cast<std::ptrdiff_t>(chunkOffset(m_png, "IDAT") - 4));
+    const Bytes text = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b'};
+    withText.insert(withText.end(), text.begin(), text.end());
+    withText.resize(withText.size() + 4);
+    putBigEndian(withText, withText.size() - 4, crc32(&text[4], text.size() - 4));
+    withText.insert(withText.end(),
+                    m_png.begin() + static_cast<std::ptrdiff_t>(chunkOffset(m_png, "IDAT") - 4),
+                    m_png.end());
+    Bytes trailing = m_png;
+    trailing.insert(trailing.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'z', 'T'});
+    for (const Bytes& png : {withText, trailing}) {
+        const auto result = decodePng(png);
+        ASSERT_TRUE(result.ok()) << result.error();
+        EXPECT_EQ(result.value(), whole);
+    }
+}
+
 TEST(PngInput, GarbageEmptyAndMissingResourcesAreRefused) {
     Bytes garbage(300);
     std::uint32_t seed = 12345;
