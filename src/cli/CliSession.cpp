@@ -2,7 +2,7 @@
 
 #include "config/BuiltInImages.h"
 #include "config/ConfigSummary.h"
-#include "device/DeviceIds.h"
+#include "config/DeviceIds.h"
 #include "device/hidapi/HidapiBackend.h"
 #include "device/sim/SimulatedBackend.h"
 #include "device/sim/SimulatedMouseFactory.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/ProductSwitches.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +30,24 @@ constexpr std::optional<ChipVariant> chipFromModelName(std::string_view name) {
     if (name == "7723B")
         return ChipVariant::Chip7723B;
     return std::nullopt;
+}
+
+// Whether the product (its layout switch IC_Config_Type) admits a chip.
+[[nodiscard]] constexpr bool admitsChip(IcConfigType type, ChipVariant chip) {
+    switch (chip) {
+    case ChipVariant::Chip7721B:
+        return type != IcConfigType::Only7723B;
+    case ChipVariant::Chip7723B:
+        return type != IcConfigType::Only7721B;
+    }
+    return false;
+}
+
+// The chip the product is laid out for: its built-in default image gives the second identity
+// slot, and its LED-mode position keys place the LED-mode pictures. Only a 7721B-only product
+// uses the 7721B; every other setting uses the 7723B.
+[[nodiscard]] constexpr ChipVariant layoutChip(IcConfigType type) {
+    return type == IcConfigType::Only7721B ? ChipVariant::Chip7721B : ChipVariant::Chip7723B;
 }
 
 } // namespace gm

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "config/ConfigImage.h"
+#include "config/DeviceIds.h"
 #include "config/WorkingCopies.h"
-#include "device/DeviceIds.h"
 
 #include <cstdint>
 #include <string_view>

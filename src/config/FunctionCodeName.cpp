@@ -3,7 +3,6 @@
 #include "config/KeyTable.h"
 #include "config/MenuTag.h"
 #include "config/MouseConfig.h"
-#include "macros/FireMacroLibrary.h"
 
 #include <algorithm>
 
@@ -127,7 +126,7 @@ std::string gunName(const FunctionCodeBytes& code, std::string_view text,
             const std::string& entry = context.fireLibrary.codes[slot];
             if (entry.size() >= kLibraryPrefixLength &&
                 std::string_view(entry).substr(0, kLibraryPrefixLength) == prefix)
-                name = std::string(gunlibrary::kEntryNamePrefix) + std::to_string(slot + 1);
+                name = std::string(kFireLibraryEntryPrefix) + std::to_string(slot + 1);
         }
         return name;
     }

@@ -24,6 +24,8 @@ struct DeviceMacroListing {
 inline constexpr std::size_t kDeviceMacroCount = 15;
 
 // The gun-script library: whether its file existed at start-up and its ten codes as text.
+// Slot s is listed as "Fire Macro" + (s + 1).
+inline constexpr std::string_view kFireLibraryEntryPrefix = "Fire Macro";
 struct FireMacroLibraryCodes {
     bool filePresent = false;
     std::array<std::string, 10> codes;

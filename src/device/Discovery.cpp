@@ -1,6 +1,6 @@
 #include "device/Discovery.h"
 
-#include "device/DeviceIds.h"
+#include "config/DeviceIds.h"
 #include "device/DeviceLink.h"
 #include "device/Frames.h"
 #include "device/Pacer.h"

@@ -2,9 +2,9 @@
 
 #include "config/FunctionCode.h"
 #include "config/MouseConfig.h"
-#include "config/ProfileCommit.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceLink.h"
+#include "operations/ProfileCommit.h"
 
 #include <algorithm>
 

@@ -33,7 +33,7 @@ inline constexpr std::uint8_t kColourEntry = 0x80;
 inline constexpr std::uint8_t kUserColour = 15;
 
 // Slot s is listed as "Fire Macro" + (s + 1).
-inline constexpr std::string_view kEntryNamePrefix = "Fire Macro";
+inline constexpr std::string_view kEntryNamePrefix = kFireLibraryEntryPrefix;
 [[nodiscard]] std::string entryName(std::size_t slot);
 
 // The engineer controls of group gbSOS, as combo item indices.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/AimKey.h"
-#include "config/ComboKeys.h"
-#include "config/KeyAssignment.h"
+#include "operations/AimKey.h"
+#include "operations/ComboKeys.h"
+#include "operations/KeyAssignment.h"
 #include "pages/PageContext.h"
 
 #include <QObject>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/ChipVariant.h"
 #include "skin/IniFile.h"
 
 #include <optional>
@@ -12,23 +11,6 @@ namespace gm {
 // Which chips the product admits (key IC_Config_Type). The value is kept as the file has it:
 // only 1 and 2 restrict, every other value admits both chips as 0 does.
 enum class IcConfigType : int { BothChips = 0, Only7721B = 1, Only7723B = 2 };
-
-[[nodiscard]] constexpr bool admitsChip(IcConfigType type, ChipVariant chip) {
-    switch (chip) {
-    case ChipVariant::Chip7721B:
-        return type != IcConfigType::Only7723B;
-    case ChipVariant::Chip7723B:
-        return type != IcConfigType::Only7721B;
-    }
-    return false;
-}
-
-// The chip the product is laid out for: its built-in default image gives the second identity
-// slot, and its LED-mode position keys place the LED-mode pictures. Only a 7721B-only product
-// uses the 7721B; every other setting uses the 7723B.
-[[nodiscard]] constexpr ChipVariant layoutChip(IcConfigType type) {
-    return type == IcConfigType::Only7721B ? ChipVariant::Chip7721B : ChipVariant::Chip7723B;
-}
 
 // The product-wide switches of the [org] section of the built-in layout "org". Read once at
 // start-up. Flags are kept as the numbers the file holds (0 or 1).

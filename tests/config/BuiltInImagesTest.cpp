@@ -1,9 +1,9 @@
 #include "config/BuiltInImages.h"
 
+#include "config/DeviceIds.h"
 #include "config/SectionChecksum.h"
 #include "config/SectionTable.h"
 #include "default-images/DefaultImages.h"
-#include "device/DeviceIds.h"
 #include "macros/ScriptScan.h"
 #include "skin/EmbeddedResources.h"
 

@@ -1,7 +1,7 @@
 #include "device/DeviceLink.h"
 
-#include "config/ProfileCommit.h"
 #include "config/SectionChecksum.h"
+#include "operations/ProfileCommit.h"
 #include "support/SimRig.h"
 
 #include <chrono>

@@ -3,7 +3,6 @@
 // pulled out or a frame lost during one of them ends in the states the search gives, never in a
 // crash or a hang.
 
-#include "config/ProfileCommit.h"
 #include "device/Discovery.h"
 #include "device/LinkWorkQueue.h"
 #include "device/StatusEventHandler.h"
@@ -11,6 +10,7 @@
 #include "device/sim/SimulatedBackend.h"
 #include "device/sim/SimulatedMouse.h"
 #include "macros/DeviceMacroTransfer.h"
+#include "operations/ProfileCommit.h"
 #include "support/SimRig.h"
 
 #include <deque>

@@ -5,7 +5,7 @@
 
 #include "PageRig.h"
 #include "app/BusyRelay.h"
-#include "device/DeviceIds.h"
+#include "config/DeviceIds.h"
 #include "device/DeviceLink.h"
 #include "macros/DeviceMacroDirectory.h"
 

@@ -2,12 +2,12 @@
 
 #include "config/BuiltInImages.h"
 #include "config/CodedDefaults.h"
+#include "config/DeviceIds.h"
 #include "config/FireKeyBlockFields.h"
 #include "config/FunctionCode.h"
 #include "config/MenuTag.h"
 #include "config/PatchLedBlockFields.h"
 #include "config/SectionChecksum.h"
-#include "device/DeviceIds.h"
 #include "macros/ScriptScan.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/ConfigImage.h"
-#include "device/DeviceIds.h"
+#include "config/DeviceIds.h"
 #include "device/Frames.h"
 #include "device/HidBackend.h"
 #include "device/Pacer.h"

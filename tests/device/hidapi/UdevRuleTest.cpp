@@ -1,4 +1,4 @@
-#include "device/DeviceIds.h"
+#include "config/DeviceIds.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "config/ProfileCommit.h"
+#include "operations/ProfileCommit.h"
 
 #include "config/SectionChecksum.h"
 #include "device/DeviceLink.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/KeyAssignment.h"
 #include "config/SliderRuler.h"
+#include "operations/KeyAssignment.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "device/ConfigReset.h"
+#include "operations/ConfigReset.h"
 
 #include "config/BuiltInImages.h"
 #include "config/SectionChecksum.h"

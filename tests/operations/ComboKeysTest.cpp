@@ -1,7 +1,7 @@
-#include "config/ComboKeys.h"
+#include "operations/ComboKeys.h"
 
 #include "config/BuiltInImages.h"
-#include "config/KeyAssignmentRig.h"
+#include "operations/KeyAssignmentRig.h"
 
 #include <gtest/gtest.h>
 

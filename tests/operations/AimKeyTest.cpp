@@ -1,6 +1,6 @@
-#include "config/AimKey.h"
+#include "operations/AimKey.h"
 
-#include "config/KeyAssignmentRig.h"
+#include "operations/KeyAssignmentRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "config/AimKey.h"
+#include "operations/AimKey.h"
 
 #include "config/FunctionCode.h"
-#include "config/ProfileCommit.h"
 #include "device/DeviceLink.h"
+#include "operations/ProfileCommit.h"
 
 #include <algorithm>
 

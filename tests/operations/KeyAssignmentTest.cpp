@@ -1,6 +1,6 @@
-#include "config/KeyAssignment.h"
+#include "operations/KeyAssignment.h"
 
-#include "config/KeyAssignmentRig.h"
+#include "operations/KeyAssignmentRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/FieldWriter.h"
+#include "operations/FieldWriter.h"
 
 #include "config/FieldWriteText.h"
 #include "config/FireKeyBlockFields.h"

@@ -1,9 +1,9 @@
-#include "config/KeyAssignment.h"
+#include "operations/KeyAssignment.h"
 
 #include "config/FunctionCode.h"
-#include "config/ProfileCommit.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceLink.h"
+#include "operations/ProfileCommit.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/KeyAssignment.h"
 #include "config/MenuTag.h"
+#include "operations/KeyAssignment.h"
 
 #include <array>
 #include <cstddef>

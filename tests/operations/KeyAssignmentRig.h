@@ -1,9 +1,9 @@
 #pragma once
 
 #include "config/FunctionCode.h"
-#include "config/KeyAssignment.h"
 #include "config/MouseConfig.h"
 #include "config/SectionChecksum.h"
+#include "operations/KeyAssignment.h"
 #include "skin/LanguageTexts.h"
 #include "support/SimRig.h"
 
