@@ -93,6 +93,7 @@ void MacroRecorder::begin(RecordingMode mode, const DelaySetting& delay, std::si
     // Releases of keys held since before the start would otherwise leave a count below zero
     // that makes the next press of that key look like auto-repeat.
     m_heldCount = 0;
+    m_held.clear();
 }
 
 bool MacroRecorder::startNew(const DelaySetting& delay, std::size_t room) {
@@ -188,8 +189,10 @@ RecordEventResult MacroRecorder::keyEvent(int virtualKey, KeyboardHookState stat
     RecordEventResult result;
     if (kind) {
         const EventBytes bytes = keyEventBytes(virtualKey, key->usage, *kind);
-        result.recorded = addEvent(macroline::keyLine(*kind, key->name, bytes.first, bytes.second),
-                                   kKeyLineBytes, now);
+        std::string line = macroline::keyLine(*kind, key->name, bytes.first, bytes.second);
+        const Source event{true, virtualKey, kKeyLineBytes};
+        result.recorded = *kind == Kind::Press ? addPress(std::move(line), event, now)
+                                               : addRelease(std::move(line), event, now);
     }
     result.stop = m_recordedBytes > m_recordCapacity || m_stopRequested;
     return result;
@@ -205,10 +208,12 @@ RecordEventResult MacroRecorder::mouseButton(MouseButton button, bool down, std:
     if (m_mode == RecordingMode::Fire && button != MouseButton::Left)
         return {};
     ensureHeader();
+    const std::uint8_t code = buttonCode(button);
+    std::string line = macroline::buttonLine(down ? Kind::Press : Kind::Release, code);
+    const Source event{false, code, kButtonLineBytes};
     RecordEventResult result;
     result.recorded =
-        addEvent(macroline::buttonLine(down ? Kind::Press : Kind::Release, buttonCode(button)),
-                 kButtonLineBytes, now);
+        down ? addPress(std::move(line), event, now) : addRelease(std::move(line), event, now);
     result.stop = m_stopRequested;
     return result;
 }
@@ -218,10 +223,42 @@ void MacroRecorder::ensureHeader() {
         m_list.AppendLine(headerLine(m_delay));
 }
 
-bool MacroRecorder::addEvent(std::string line, int bytes, std::uint32_t now) {
+// The bytes a release takes: in a delay mode it always gets a delay line, as the press before
+// it has set the last event's tick.
+std::size_t MacroRecorder::releaseRoom(const Source& press) const {
+    const int delay = m_delay.mode != DelayMode::None ? kDelayLineBytes : 0;
+    return static_cast<std::size_t>(press.bytes + delay);
+}
+
+std::size_t MacroRecorder::heldRoom() const {
+    std::size_t room = 0;
+    for (const Source& press : m_held)
+        room += releaseRoom(press);
+    return room;
+}
+
+bool MacroRecorder::addPress(std::string line, const Source& press, std::uint32_t now) {
+    if (!addEvent(std::move(line), press.bytes, now, heldRoom() + releaseRoom(press)))
+        return false;
+    m_held.push_back(press);
+    return true;
+}
+
+bool MacroRecorder::addRelease(std::string line, const Source& release, std::uint32_t now) {
+    // The release of a taken press uses the room kept for it.
+    const auto held = std::find(m_held.begin(), m_held.end(), release);
+    const std::size_t keep = heldRoom() - (held != m_held.end() ? releaseRoom(*held) : 0);
+    if (!addEvent(std::move(line), release.bytes, now, keep))
+        return false;
+    if (held != m_held.end())
+        m_held.erase(held);
+    return true;
+}
+
+bool MacroRecorder::addEvent(std::string line, int bytes, std::uint32_t now, std::size_t keep) {
     const bool withDelay = m_delay.mode != DelayMode::None && m_lastEventTick.has_value();
     const auto needed = static_cast<std::size_t>(bytes + (withDelay ? kDelayLineBytes : 0));
-    if (m_scriptBytes + needed > m_room) {
+    if (m_scriptBytes + needed + keep > m_room) {
         m_stopRequested = true;
         return false;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gm {
 
@@ -58,7 +59,9 @@ struct RecordEventResult {
 // press, its release and their delays (4 bytes when the running recording adds no delays, 10
 // when it does). Mouse-button events are not held to that budget; instead every event, keys
 // and buttons alike, is refused when it and its delay line would make the target's script
-// outgrow its store (`eventRoom`).
+// outgrow its store (`eventRoom`). The store keeps room for the release (and its delay) of
+// every press taken and not yet released: a press is taken only when it, its release and their
+// delays fit besides, so the release of a taken press always fits the store.
 // A refused event sets `StopRequested` and asks the caller to stop the recording, so a
 // recording made only of clicks still ends before its script stops fitting.
 //
@@ -121,7 +124,21 @@ public:
 private:
     void begin(RecordingMode mode, const DelaySetting& delay, std::size_t room);
     void ensureHeader();
-    bool addEvent(std::string line, int bytes, std::uint32_t now);
+    // What a press or release comes from: a key (its virtual key) or a mouse button (its
+    // release code), and the script bytes its press and its release take alike.
+    struct Source {
+        bool key = false;
+        int code = 0;
+        int bytes = 0;
+        bool operator==(const Source&) const = default;
+    };
+    bool addPress(std::string line, const Source& press, std::uint32_t now);
+    bool addRelease(std::string line, const Source& release, std::uint32_t now);
+    // Adds the event's line after its delay line when both fit the store with `keep` bytes
+    // left over; otherwise asks to stop.
+    bool addEvent(std::string line, int bytes, std::uint32_t now, std::size_t keep);
+    std::size_t releaseRoom(const Source& press) const;
+    std::size_t heldRoom() const;
     void addLine(std::string line, int bytes);
 
     MacroWorkingList& m_list;
@@ -140,6 +157,7 @@ private:
     std::optional<std::uint32_t> m_lastEventTick;
     std::size_t m_room = 0;
     std::size_t m_scriptBytes = 0;
+    std::vector<Source> m_held; // the presses taken and not yet released
 };
 
 } // namespace gm

@@ -234,6 +234,93 @@ TEST(MacroRecorder, ReleasesNearCapacity) {
     }
 }
 
+// A press goes into the store only with room for its release: the press, its release and their
+// delays must fit, with the releases of the keys and buttons still held. Lone releases (of a
+// button held since before the start) shift the bytes in use; then one pattern repeats until
+// the recorder refuses a press. Every release of a press it took is taken.
+TEST(MacroRecorder, APressIsTakenOnlyWithRoomForItsRelease) {
+    enum class Pattern { KeyPairs, CtrlChord, Clicks };
+    struct Case {
+        RecordingMode mode;
+        DelayMode delay;
+        std::size_t room;
+        Pattern pattern;
+    };
+    const std::size_t untilReleased = eventRoom(kLibraryScriptStore, true); // 252
+    const std::size_t playOnce = eventRoom(kLibraryScriptStore, false);     // 255
+    const Case cases[] = {
+        {RecordingMode::New, DelayMode::None, untilReleased, Pattern::KeyPairs},
+        {RecordingMode::New, DelayMode::None, playOnce, Pattern::KeyPairs},
+        {RecordingMode::New, DelayMode::Recorded, untilReleased, Pattern::KeyPairs},
+        {RecordingMode::New, DelayMode::Fixed, untilReleased, Pattern::KeyPairs},
+        {RecordingMode::New, DelayMode::None, untilReleased, Pattern::CtrlChord},
+        {RecordingMode::New, DelayMode::Recorded, playOnce, Pattern::CtrlChord},
+        {RecordingMode::New, DelayMode::None, untilReleased, Pattern::Clicks},
+        {RecordingMode::Fire, DelayMode::None, eventRoom(24, false), Pattern::Clicks},
+        {RecordingMode::Fire, DelayMode::Recorded, eventRoom(24, false), Pattern::Clicks},
+        {RecordingMode::Fire, DelayMode::Fixed, eventRoom(32, false), Pattern::Clicks},
+    };
+    constexpr int kVkCtrl = 17;
+    for (const Case& c : cases) {
+        for (int lone = 0; lone < 10; ++lone) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(c.pattern) << " room " << c.room << " delay "
+                         << static_cast<int>(c.delay) << " lone " << lone);
+            MacroWorkingList list;
+            MacroRecorder recorder(list);
+            const DelaySetting delay{c.delay, 20};
+            ASSERT_TRUE(c.mode == RecordingMode::Fire ? recorder.startFire(delay, c.room)
+                                                      : recorder.startNew(delay, c.room));
+            Keyboard keyboard{recorder, {}};
+            std::uint32_t now = 100;
+            int loneTaken = 0;
+            for (int i = 0; i < lone; ++i)
+                loneTaken += recorder.mouseButton(MouseButton::Left, false, now += 7).recorded;
+
+            // Presses in the order given, then releases in reverse order.
+            auto play = [&](const std::vector<int>& keys) {
+                std::size_t taken = 0;
+                for (; taken < keys.size(); ++taken) {
+                    const RecordEventResult press =
+                        keys[taken] < 0 ? recorder.mouseButton(MouseButton::Left, true, now += 7)
+                                        : keyboard.down(keys[taken], now += 7);
+                    if (!press.recorded) {
+                        EXPECT_TRUE(press.stop);
+                        break;
+                    }
+                }
+                for (std::size_t k = taken; k-- > 0;) {
+                    const RecordEventResult release =
+                        keys[k] < 0 ? recorder.mouseButton(MouseButton::Left, false, now += 7)
+                                    : keyboard.up(keys[k], now += 7);
+                    if (taken == keys.size())
+                        EXPECT_TRUE(release.recorded) << "release " << k;
+                }
+                return taken == keys.size();
+            };
+            const std::vector<int> keys = c.pattern == Pattern::KeyPairs ? std::vector{kVkA}
+                                          : c.pattern == Pattern::CtrlChord
+                                              ? std::vector{kVkCtrl, kVkC}
+                                              : std::vector{-1};
+            int rounds = 0;
+            while (rounds < 300 && play(keys))
+                ++rounds;
+            EXPECT_LT(rounds, 300);
+            EXPECT_TRUE(recorder.StopRequested());
+            EXPECT_LE(eventBytes(list), c.room);
+            EXPECT_EQ(recorder.scriptBytes(), eventBytes(list));
+            // No press is left without its release.
+            const Lines& lines = list.lines();
+            const auto count = [&lines](const char* line) {
+                return std::count(lines.begin(), lines.end(), line);
+            };
+            EXPECT_EQ(count("1 A CODE:8204"), count("2 A CODE:0204"));
+            EXPECT_EQ(count("1 C CODE:8206"), count("2 C CODE:0206"));
+            EXPECT_EQ(count("1 LeftKey CODE:00A1") + loneTaken, count("2 LeftKey CODE:0021"));
+        }
+    }
+}
+
 TEST(MacroRecorder, MouseButtons) {
     struct Case {
         bool fire;
@@ -373,10 +460,14 @@ TEST(MacroRecorder, ClicksStopBeforeTheScriptOutgrowsItsStore) {
             const RecordEventResult result =
                 recorder.mouseButton(MouseButton::Left, i % 2 == 0, now += 25);
             stopped = result.stop;
-            // An event is refused exactly when it and its delay would not fit.
+            // An event is refused exactly when it and its delay would not fit; a press also
+            // needs room for its release and the release's delay.
             const std::size_t needed = (c.delay == DelayMode::None || i == 0) ? 1 : 4;
-            EXPECT_EQ(result.recorded, before + needed <= c.room) << i;
+            const std::size_t release = i % 2 ? 0 : (c.delay == DelayMode::None ? 1 : 4);
+            EXPECT_EQ(result.recorded, before + needed + release <= c.room) << i;
             EXPECT_EQ(result.stop, !result.recorded) << i;
+            // The release of a taken press is never refused.
+            EXPECT_TRUE(i % 2 == 0 || result.recorded) << i;
         }
         EXPECT_TRUE(stopped);
         EXPECT_LE(eventBytes(list), c.room);
