@@ -342,8 +342,8 @@ DecodeResult DecodeMacro(std::span<const std::uint8_t> store, MacroWorkingList& 
         const auto event = store.subspan(i, code->length);
         if (code->kind == EventKind::Wait && delayCount < kFirstDelays)
             delays[delayCount++] = static_cast<unsigned>(event[1] << 8 | event[2]);
-        if (code->kind == EventKind::RepeatStart && !repeatValue)
-            repeatValue = event[1];
+        if (code->kind == EventKind::RepeatStart)
+            repeatValue = event[1]; // every repeat start sets it: the last one decides
         if (std::string line = eventLine(event, false); !line.empty())
             lines.push_back(std::move(line));
         i += code->length;

@@ -112,7 +112,7 @@ struct DecodeResult {
 };
 
 // Replaces the list with the header and one line per shown event of the script in the store
-// (the first repeat value decides the stop choice; repeat bytes themselves show no line) and
+// (the last repeat value decides the stop choice; repeat bytes themselves show no line) and
 // sets the list's trace to the bytes read.
 DecodeResult DecodeMacro(std::span<const std::uint8_t> store, MacroWorkingList& list);
 
