@@ -1,6 +1,7 @@
 #include "macros/DeviceMacroFile.h"
 
 #include "files/AtomicFile.h"
+#include "files/DataFolderFile.h"
 
 #include <algorithm>
 
@@ -12,16 +13,17 @@ std::string ExportMacroBlock(const std::filesystem::path& path, const Macro7790B
 
 MacroBlockFile ImportMacroBlock(const std::filesystem::path& path) {
     MacroBlockFile file;
-    // One byte more than a block tells a longer file from an exact one.
-    const FileReadResult read = readFilePrefix(path, file.block.size() + 1);
+    const FileReadResult read = readPlainFilePrefix(path, file.block.size());
     if (!read.ok()) {
         file.error = MacroBlockFileError::Unreadable;
         file.detail = read.error;
         return file;
     }
-    if (read.bytes.size() != file.block.size()) {
-        file.error = MacroBlockFileError::WrongSize;
-        file.detail = std::to_string(read.bytes.size()) + " bytes";
+    if (read.bytes.size() < file.block.size()) {
+        file.error = MacroBlockFileError::TooShort;
+        file.detail = path.string() + ": too short for a macro block (" +
+                      std::to_string(read.bytes.size()) + " of " +
+                      std::to_string(file.block.size()) + " bytes)";
         return file;
     }
     std::copy(read.bytes.begin(), read.bytes.end(), file.block.begin());

@@ -239,7 +239,7 @@ TEST_F(TransferFixture, ImportReadsTheBlockAndWritesItWithoutTouchingKeys) {
     EXPECT_EQ(config.functionCodes, codes);
 }
 
-TEST(DeviceMacroFile, ExportsAndImportsExactlyOneBlock) {
+TEST(DeviceMacroFile, ExportsABlockAndImportsTheFirst512Bytes) {
     test::TempDir folder;
     Macro7790Block block;
     for (std::size_t i = 0; i < block.size(); ++i)
@@ -251,19 +251,37 @@ TEST(DeviceMacroFile, ExportsAndImportsExactlyOneBlock) {
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.block, block);
 
+    // A file of 512 bytes or more gives its first 512; a shorter one is refused and says so.
     struct Case {
         std::size_t size;
         MacroBlockFileError error;
+        const char* detail;
     };
-    for (const Case c :
-         {Case{511, MacroBlockFileError::WrongSize}, Case{513, MacroBlockFileError::WrongSize},
-          Case{0, MacroBlockFileError::WrongSize}}) {
+    const Case cases[] = {
+        {513, MacroBlockFileError::None, ""},
+        {2048, MacroBlockFileError::None, ""},
+        {511, MacroBlockFileError::TooShort, "too short for a macro block (511 of 512 bytes)"},
+        {1, MacroBlockFileError::TooShort, "too short for a macro block (1 of 512 bytes)"},
+        {0, MacroBlockFileError::TooShort, "too short for a macro block (0 of 512 bytes)"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const auto other = folder / ("size" + std::to_string(c.size));
-        std::ofstream(other, std::ios::binary) << std::string(c.size, '\x01');
-        EXPECT_EQ(ImportMacroBlock(other).error, c.error);
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 7 + 1);
+        std::ofstream(other, std::ios::binary) << bytes;
+        const MacroBlockFile imported = ImportMacroBlock(other);
+        EXPECT_EQ(imported.error, c.error);
+        if (imported.ok()) {
+            EXPECT_TRUE(std::equal(imported.block.begin(), imported.block.end(), bytes.begin(),
+                                   [](std::uint8_t a, char b) { return a == std::uint8_t(b); }));
+        } else {
+            EXPECT_EQ(imported.detail, other.string() + ": " + c.detail);
+        }
     }
     EXPECT_EQ(ImportMacroBlock(folder / "missing.bin").error, MacroBlockFileError::Unreadable);
+    EXPECT_EQ(ImportMacroBlock(folder.path()).error, MacroBlockFileError::Unreadable); // a folder
     EXPECT_EQ(ExportMacroBlock(folder / "no-folder" / "x.bin", block).empty(), false);
 }
 
