@@ -2,6 +2,7 @@
 
 #include "config/SectionTable.h"
 #include "config/WorkingCopies.h"
+#include "macros/FireMacroCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +14,10 @@
 namespace gm {
 
 // A fire-macro file, imported on the engineer page: ten records of 24 bytes, record r at 24·r.
-// Each fills the first 24 bytes of fire-macro record r, whatever the chip's record length.
+// Each fills the script part (the first 24 bytes) of fire-macro record r, whatever the chip's
+// record length.
 namespace firemacrofile {
-inline constexpr std::size_t kRecordLength = 24;
+inline constexpr std::size_t kRecordLength = kFireScriptBytes;
 inline constexpr std::size_t kRecordCount = layout::kFireMacroCount;
 inline constexpr std::size_t kFileLength = kRecordCount * kRecordLength;
 static_assert(kFileLength == 240);

@@ -12,7 +12,7 @@ constexpr std::size_t kZeroRun = 3; // three zero bytes in a row end a fire reco
 
 std::optional<std::size_t> FireLength(std::span<const std::uint8_t> record) {
     const auto zeroAt = [&record](std::size_t i) { return i >= record.size() || record[i] == 0; };
-    for (std::size_t i = 0; i < record.size(); ++i) {
+    for (std::size_t i = 0; i < kFireScriptBytes; ++i) {
         bool run = true;
         for (std::size_t k = 0; k < kZeroRun && run; ++k)
             run = zeroAt(i + k);
@@ -50,10 +50,11 @@ FireDecodeResult DecodeFireMacro(std::span<const std::uint8_t> record, std::size
 
 StoreResult EncodeFireMacro(MacroWorkingList& list, std::span<std::uint8_t> record) {
     const std::vector<std::uint8_t> script = encodeScript(list, StopSetting{StopMode::PlayOnce});
-    if (script.size() > record.size())
+    const auto area = record.first(std::min(record.size(), kFireScriptBytes));
+    if (script.size() > area.size())
         return {StoreStatus::TooLong, 0, script.size()};
-    std::fill(record.begin(), record.end(), std::uint8_t{0});
-    std::copy(script.begin(), script.end(), record.begin());
+    std::fill(area.begin(), area.end(), std::uint8_t{0});
+    std::copy(script.begin(), script.end(), area.begin());
     list.setScriptTrace(scriptTrace(script));
     return {StoreStatus::Stored, script.size(), script.size()};
 }

@@ -18,6 +18,16 @@ Bytes record(Bytes script, std::size_t size) {
     return script;
 }
 
+Bytes withEnd(Bytes script) {
+    script.push_back(0x00);
+    return script;
+}
+
+Bytes withTail(Bytes head, const Bytes& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
 MacroWorkingList listOf(const Lines& lines) {
     MacroWorkingList list;
     for (const std::string& line : lines)
@@ -44,7 +54,16 @@ TEST(FireLength, IsOnePastTheFirstRunOfThreeZeros) {
         {"end byte last", record(Bytes(23, 0xA1), kRecord7721B), 24},
         {"two zeros at the end", Bytes{0xA1, 0xA1, 0x00, 0x00}, 3},
         {"no zero at all", Bytes(kRecord7721B, 0xA1), std::nullopt},
-        {"a 7723B record uses all 32 bytes", record(Bytes(29, 0x21), kRecord7723B), 30},
+        // The scan starts at the first 24 bytes only, on the 7723B too: a script that runs
+        // past them has no length there (the editor keeps the one it had).
+        {"7723B record with 29 script bytes", record(Bytes(29, 0x21), kRecord7723B), std::nullopt},
+        {"7723B record with 24 script bytes", record(withEnd(Bytes(23, 0x21)), kRecord7723B), 24},
+        {"7723B record with a run at 24", record(Bytes(24, 0x21), kRecord7723B), std::nullopt},
+        // A run that starts in the first 24 bytes reads on into the rest of the record.
+        {"7723B record, bytes 24 and on not zero",
+         withTail(withEnd(Bytes(23, 0x21)), Bytes(8, 0xEE)), std::nullopt},
+        {"7723B record, end byte at 21",
+         withTail(withTail(withEnd(Bytes(21, 0x21)), {0x00, 0x00}), Bytes(8, 0xEE)), 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,26 +127,44 @@ TEST(DecodeFireMacro, StopsInsideTheRecord) {
     }
 }
 
-TEST(EncodeFireMacro, WritesTheWholeRecordOrRefuses) {
+// The script goes into the first 24 bytes of the record, cleared first; the 7723B record's last
+// 8 bytes stay as they are. A longer script is refused on both chips.
+TEST(EncodeFireMacro, WritesTheFirst24BytesOrRefuses) {
     MacroWorkingList list =
         listOf({"00", "1 LeftKey CODE:00A1", "7 FD00", "3 0400FB", "8 FC", "2 LeftKey CODE:0021"});
-    Bytes target(kRecord7723B, 0xEE);
-    const StoreResult stored = EncodeFireMacro(list, target);
-    ASSERT_TRUE(stored.stored());
-    EXPECT_EQ(target, record({0xA1, 0xFD, 0x00, 0x04, 0x00, 0xFB, 0xFC, 0x21, 0x00},
-                             kRecord7723B)); // no stop-mode wrap, cleared to the end
-    EXPECT_EQ(list.scriptTrace(), "A1FD000400FBFC2100");
+    const Bytes script = {0xA1, 0xFD, 0x00, 0x04, 0x00, 0xFB, 0xFC, 0x21, 0x00};
+    for (const std::size_t size : {kRecord7721B, kRecord7723B}) {
+        SCOPED_TRACE(size);
+        Bytes target(size, 0xEE);
+        const StoreResult stored = EncodeFireMacro(list, target);
+        ASSERT_TRUE(stored.stored());
+        EXPECT_EQ(stored.length, script.size());
+        // No stop-mode wrap; zero up to byte 23.
+        EXPECT_EQ(target, withTail(record(script, 24), Bytes(size - 24, 0xEE)));
+        EXPECT_EQ(list.scriptTrace(), "A1FD000400FBFC2100");
+    }
 
     Lines lines = {"00"};
     for (int i = 0; i < 8; ++i)
         lines.push_back("0 " + std::to_string(i + 1)); // 8 waits and the end byte: 25 bytes
-    MacroWorkingList tooLong = listOf(lines);
-    Bytes small(kRecord7721B, 0xEE);
-    const StoreResult refused = EncodeFireMacro(tooLong, small);
-    EXPECT_EQ(refused.status, StoreStatus::TooLong);
-    EXPECT_EQ(refused.needed, 25u);
-    EXPECT_EQ(small, Bytes(kRecord7721B, 0xEE));
-    EXPECT_TRUE(EncodeFireMacro(tooLong, target).stored()); // the 7723B record holds it
+    for (const std::size_t size : {kRecord7721B, kRecord7723B}) {
+        SCOPED_TRACE(size);
+        MacroWorkingList tooLong = listOf(lines);
+        Bytes target(size, 0xEE);
+        const StoreResult refused = EncodeFireMacro(tooLong, target);
+        EXPECT_EQ(refused.status, StoreStatus::TooLong);
+        EXPECT_EQ(refused.needed, 25u);
+        EXPECT_EQ(target, Bytes(size, 0xEE));
+        EXPECT_EQ(tooLong.scriptTrace(), "");
+    }
+    lines.pop_back(); // seven waits: 21 bytes
+    lines.push_back("2 LeftKey CODE:0021");
+    lines.push_back("1 LeftKey CODE:00A1"); // and the end byte: all 24 bytes
+    MacroWorkingList full = listOf(lines);
+    Bytes target(kRecord7723B, 0xEE);
+    EXPECT_TRUE(EncodeFireMacro(full, target).stored());
+    EXPECT_EQ(target[23], 0x00);
+    EXPECT_EQ(target[24], 0xEE);
 }
 
 // Every record the encoder writes opens again as the lines it came from.
