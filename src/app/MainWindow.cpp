@@ -1,129 +1,54 @@
 #include "app/MainWindow.h"
 
 #include "app/BusyPopup.h"
-#include "app/ClickLabel.h"
+#include "app/MainWindowShared.h"
 #include "app/MessageBox.h"
 #include "app/NavigationBar.h"
 #include "app/PasswordDialog.h"
 #include "app/QtScheduler.h"
-#include "app/SkinImages.h"
 #include "config/BuiltInImages.h"
 #include "config/DeviceIds.h"
 #include "device/Discovery.h"
 #include "device/StatusListener.h"
-#include "files/ConfigFile.h"
 #include "files/DataFolder.h"
 #include "macros/FireMacroLibrary.h"
 #include "macros/PcMacroLibrary.h"
 #include "operations/ConfigReset.h"
 #include "operations/FieldWriter.h"
 #include "operations/ProfileCommit.h"
+#include "pages/AdvancedPage.h"
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
+#include "pages/EngineerPage.h"
 #include "pages/PageContext.h"
-#include "shell/PageLayoutPass.h"
-#include "shell/ProfileButtonWrites.h"
-#include "skin/CaptionTable.h"
-#include "skin/LanguageKeyIndex.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/SkinImages.h"
 
 #include <QBitmap>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QRadioButton>
 #include <QScreen>
-#include <QSignalBlocker>
-#include <QStackedWidget>
 #include <QSystemTrayIcon>
-#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <filesystem>
 
 namespace gm {
+
+using namespace window;
 
 namespace {
 
 constexpr int kBasePages = 6; // gbPage1..gbPage6 carry the skin background Img_Base_<n>
 
-// The skin's page colour: the engineer page has no picture of its own.
-constexpr QRgb kPageColour = 0xFF16191E;
-
 // The gun page gbPage6, opened from the key menu.
 constexpr int kGunPage = 6;
-
-// Every pop-up key menu and list that HideAllMenu closes.
-constexpr const char* kMenuNames[] = {
-    "Pnl_Main",         "Pnl_MseKey",         "Pnl_Special", "Pnl_Media",    "Pnl_WWW",
-    "Pnl_MyPC",         "Pnl_FireKey",        "Pnl_CPIKey",  "Pnl_ACPI",     "Pnl_Profile",
-    "LB_Name",          "LB_Script",          "Pnl_PCMacro", "Pnl_DevMacro", "Pnl_DevContent",
-    "Pnl_DevFireMacro", "Pnl_DevFireContent", "Pnl_AdjustXY"};
-
-// The fire-macro recorder's controls, shown only while unlocked.
-constexpr const char* kFireRecorderNames[] = {"Btn_FireStart", "Img_FireStart", "LB_FireMacroName",
-                                              "LB_FireMacro",  "GB_FireDelay",  "Img_FireDelay"};
-// The engineer extras the banner gesture shows and hides, and the two it enables.
-constexpr const char* kEngineerExtraNames[] = {
-    "ts_Gun",       "ts_Engineer", "Btn_Default", "Btn_ImportBaseMacro", "Btn_ImportGunMacro",
-    "Btn_PatchCode"};
-constexpr const char* kEngineerExtraEnabledNames[] = {"lbl_LEDMode", "cb_LEDMode"};
-
-// The macro lists ShowDisconnected empties.
-constexpr const char* kMacroListNames[] = {"LB_MacroName", "LB_Name", "LB_macro"};
-
-// Key-menu sizes of the profile pages, in pixels.
-constexpr int kMainMenuHeight = 170;
-constexpr int kMainMenuHeightGun = 194;
-constexpr int kSpecialMenuHeight = 218;
-constexpr int kSpecialMenuHeightEffect = 242;
-constexpr int kSpecialMenuHeightGun = 290;
-constexpr int kSpecialMenuHeightGunEffect = 314;
-constexpr int kProfileMenuHeightTwo = 50;
-constexpr int kProfileMenuHeightThree = 98;
-constexpr int kItemTopUpper = 217;
-constexpr int kItemTopLower = 289;
-
-// The detection check boxes in refresh order of their keys, with their captions: a row of the
-// built-in caption table, or a fixed text.
-struct DetectionCheck {
-    StatusEvent key;
-    const char* name;
-    int captionRow; // -1: the fixed caption
-    const char* fixedCaption;
-    bool visible;
-};
-constexpr DetectionCheck kDetectionChecks[] = {
-    {StatusEvent::CpiKey, "cb_CPITest", 45, "", true},
-    {StatusEvent::CpiUpKey, "cb_CPIITest", -1, "CPI +", false},
-    {StatusEvent::CpiDownKey, "cb_CPIDTest", -1, "CPI -", false},
-    {StatusEvent::ProfileKey, "cb_ProfileTest", 147, "", true},
-};
-constexpr int kDetectionGroupCaptionRow = 146;
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-std::size_t familyIndex(std::string_view name) {
-    return navFamilyIndex(name).value_or(0);
-}
 
 void fillDefaultOptions(MainWindowOptions& options) {
     if (!options.message)
@@ -159,7 +84,7 @@ void fillDefaultOptions(MainWindowOptions& options) {
 
 } // namespace
 
-// --- start-up --------------------------------------------------------------------------------
+// --- start-up, pages and the window's shape -------------------------------------------------
 
 MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions options,
                        QWidget* parent)
@@ -313,9 +238,7 @@ void MainWindow::createPages() {
     m_pagePictures[4]->adjustSize();
 
     createMenuPanels();
-    createProfilePages();
-    createCpiDisplay();
-    createEngineerPage();
+    createPageObjects();
 
     // The overlays lie over each page's content and under its navigation bar.
     for (int n = 1; n <= NavigationBar::kCopies; ++n) {
@@ -329,6 +252,21 @@ void MainWindow::createPages() {
     connect(m_nav, &NavigationBar::clicked, this, &MainWindow::navigationClicked);
     m_buttonPage->attachLabelRun(findChild<QTimer*>("LabelRun"));
     connectPageGestures();
+}
+
+void MainWindow::createPageObjects() {
+    // Each page's controls go into its box before the overlays, which lie over every page's
+    // content. One line registers a page.
+    m_advanced = new AdvancedPage(m_pages[1], pageContext());
+    m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
+    m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext());
+    m_pageObjects = {m_buttonPage, m_advanced, m_engineer};
+
+    connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
+    connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
+    connect(m_engineer, &EngineerPage::bannerDoubleClicked, this,
+            &MainWindow::engineerBannerDoubleClicked);
+    connect(m_engineer, &EngineerPage::closeRequested, this, &QWidget::close);
 }
 
 void MainWindow::createMenuPanels() {
@@ -361,74 +299,10 @@ PageContext MainWindow::pageContext() {
     };
 }
 
-void MainWindow::createProfilePages() {
-    // Before the overlays, which lie over every page's content.
-    m_aim = new AimKeyGroup(m_pages[1], pageContext());
-    m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), *m_aim);
-}
-
 void MainWindow::showGunPage() {
     HideAllMenu();
     showPage(kGunPage);
     (void)RefreshProfileParameter(m_link, m_config.copies); // a failed read keeps the copy
-}
-
-void MainWindow::createCpiDisplay() {
-    // The current-level marks of the advanced page; the layout pass places them.
-    auto* group = new QButtonGroup(this);
-    for (std::size_t i = 0; i < m_cpiImages.size(); ++i) {
-        auto* image = new QLabel(m_pages[1]);
-        image->setObjectName(QString("Img_DPI%1").arg(i + 1));
-        image->setPixmap(skinPixmap("CbS_D"));
-        image->adjustSize();
-        m_cpiImages[i] = image;
-        auto* radio = new QRadioButton(m_pages[1]);
-        radio->setObjectName(QString("rb_DPI%1").arg(i + 1));
-        radio->hide();
-        group->addButton(radio, static_cast<int>(i));
-        m_cpiRadios[i] = radio;
-    }
-}
-
-void MainWindow::createEngineerPage() {
-    QGroupBox* page = m_pages[kEngineerPage - 1];
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(kPageColour));
-    palette.setColor(QPalette::WindowText, QColor(0xC4, 0xCB, 0xD6));
-    page->setPalette(palette);
-    page->installEventFilter(this);
-
-    m_logo = new ClickLabel(page);
-    m_logo->setObjectName("Img_Logo4");
-    m_logo->setGeometry(0, 0, kEngineerPageSize.width() - 40, 48);
-    m_logo->setContentsMargins(16, 0, 0, 0);
-    m_logo->setText("Engineer Mode");
-    connect(m_logo, &ClickLabel::pressed, this, &MainWindow::backgroundPressed);
-    connect(m_logo, &ClickLabel::dragStarted, this, &MainWindow::startWindowMove);
-    connect(m_logo, &ClickLabel::doubleClicked, this, &MainWindow::engineerBannerDoubleClicked);
-
-    auto* close = new ClickLabel(page);
-    close->setObjectName("Btn_Close");
-    close->setPixmap(skinPixmap("ExitS_01"));
-    close->adjustSize();
-    close->move(kEngineerPageSize.width() - close->width() - 12, 12);
-    connect(close, &ClickLabel::clicked, this, &QWidget::close);
-
-    auto* test = new QGroupBox(page);
-    test->setObjectName("gbTest");
-    test->setGeometry(16, 64, 220, 90);
-    int top = 24;
-    for (std::size_t i = 0; i < std::size(kDetectionChecks); ++i) {
-        const DetectionCheck& check = kDetectionChecks[i];
-        auto* box = new QCheckBox(test);
-        box->setObjectName(check.name);
-        box->setGeometry(12, top, 190, 24);
-        box->setVisible(check.visible);
-        if (check.visible)
-            top += 28;
-        m_detectionChecks[i] = box;
-    }
 }
 
 void MainWindow::connectPageGestures() {
@@ -470,19 +344,7 @@ void MainWindow::openLibraries() {
 
 void MainWindow::applyCaptionTable() {
     // The system locale stands for the thread locale 2052 (Simplified Chinese).
-    const CaptionColumn column = builtInCaptionColumn(QLocale::system().name() == "zh_CN");
-    const QFont font(qs(kBuiltInCaptionFont));
-    if (auto* group = findChild<QGroupBox*>("gbTest")) {
-        group->setTitle(qs(builtInCaption(kDetectionGroupCaptionRow, column)));
-        group->setFont(font);
-    }
-    for (std::size_t i = 0; i < std::size(kDetectionChecks); ++i) {
-        const DetectionCheck& check = kDetectionChecks[i];
-        m_detectionChecks[i]->setText(check.captionRow < 0
-                                          ? QString(check.fixedCaption)
-                                          : qs(builtInCaption(check.captionRow, column)));
-        m_detectionChecks[i]->setFont(font);
-    }
+    m_engineer->applyCaptionTable(builtInCaptionColumn(QLocale::system().name() == "zh_CN"));
 }
 
 void MainWindow::createBusyPopup() {
@@ -493,84 +355,6 @@ void MainWindow::createBusyPopup() {
     if (m_discovery)
         m_discovery->startWatching();
 }
-
-// --- layout and language ---------------------------------------------------------------------
-
-bool MainWindow::applyLayoutAndLanguage(int language) {
-    // The pictures of this language.
-    const QString lang = QString("L%1_").arg(language);
-    const QPixmap background = backgroundPicture();
-    for (ClickLabel* base : m_backgrounds)
-        base->setPixmap(background);
-    for (std::size_t i = 0; i < m_pagePictures.size(); ++i) {
-        if (i == 4)
-            continue; // the update picture is the same in every language
-        // Img_P1..Img_P4 show Back1..Back4, the gun page's Img_P6 shows Back5.
-        const QPixmap picture = skinPixmap(lang + QString("Back%1").arg(i == 5 ? 5 : i + 1));
-        m_pagePictures[i]->setPixmap(picture);
-        m_pagePictures[i]->resize(picture.size());
-    }
-
-    // The page layout's keys.
-    const IniFile layout = builtInPageLayout(language);
-    const std::string section = layoutSectionName(language);
-    const PageLayoutRead read = readPageLayout(layout, section, m_switches.icConfigType);
-    const PageLayoutValues& values = read.values;
-    m_nav->applyLayout(values, m_switches.webX, m_switches.webY);
-    for (std::size_t i = 0; i < m_pagePictures.size(); ++i) {
-        const std::string stem = "P" + std::to_string(i + 1);
-        if (values.has(stem + "_Y"))
-            m_pagePictures[i]->move(values.value(stem + "_X"), values.value(stem + "_Y"));
-    }
-    for (std::size_t i = 0; i < m_cpiImages.size(); ++i) {
-        const std::string stem = "DPI" + std::to_string(i + 1) + "_Check";
-        if (values.has(stem + "_Y"))
-            m_cpiImages[i]->move(values.value(stem + "_X"), values.value(stem + "_Y"));
-    }
-    m_kept = readLayoutKeptValues(layout, section).values;
-    m_buttonPage->applyLayout(values, m_kept);
-    m_aim->applyLayout(values);
-    if (!read.ok()) {
-        m_options.errorBox(this, QString::fromStdString(read.error->message()));
-        return false;
-    }
-
-    // The language's texts.
-    m_texts = LanguageTexts::builtIn(language).value_or(LanguageTexts{});
-    m_nav->applyTexts(m_texts);
-    m_buttonPage->applyTexts(m_texts, LanguageKeyIndex::builtIn());
-    m_aim->applyTexts(m_texts);
-    return true;
-}
-
-bool MainWindow::selectLanguage(int language) {
-    if (const auto family = languageFamilyIndex(language)) {
-        for (int other = 1; other <= 3; ++other)
-            m_nav->setState(*languageFamilyIndex(other), ButtonState::Normal);
-        m_nav->setState(*family, ButtonState::Selected);
-    }
-    m_nav->checkLanguage(language);
-    auto* insertList = findChild<QComboBox*>("CB_Insert");
-    const int insertItem = insertList ? insertList->currentIndex() : -1;
-    if (auto* delay = findChild<QWidget*>("Gb_Delay"))
-        delay->hide();
-    m_languageIndex = language;
-    if (!applyLayoutAndLanguage(language))
-        return false;
-    const QString title = QString::fromStdString(m_texts.title());
-    QGuiApplication::setApplicationDisplayName(title);
-    setWindowTitle(title);
-    if (m_tray)
-        m_tray->setToolTip(title);
-    if (insertList) {
-        const QSignalBlocker blocker(insertList);
-        insertList->setCurrentIndex(insertItem);
-    }
-    RefreshAPPage();
-    return true;
-}
-
-// --- window states ---------------------------------------------------------------------------
 
 QString MainWindow::chipModel() const {
     return QString::fromStdString(m_config.ChipModel());
@@ -593,15 +377,15 @@ void MainWindow::ApplyPageSize() {
     setFixedSize(m_pageSize);
     for (int page = 1; page < kEngineerPage; ++page)
         m_pages[static_cast<std::size_t>(page - 1)]->setGeometry(QRect(QPoint(0, 0), m_pageSize));
-    m_pages[kEngineerPage - 1]->setGeometry(QRect(QPoint(0, 0), kEngineerPageSize));
+    m_pages[kEngineerPage - 1]->setGeometry(QRect(QPoint(0, 0), EngineerPage::kSize));
     applyWindowMask(true);
 }
 
 void MainWindow::ApplyEngineerSize() {
-    setFixedSize(kEngineerPageSize);
+    setFixedSize(EngineerPage::kSize);
     for (int page = 1; page < kEngineerPage; ++page)
         m_pages[static_cast<std::size_t>(page - 1)]->setGeometry(QRect(QPoint(0, 0), m_pageSize));
-    m_pages[kEngineerPage - 1]->setGeometry(QRect(QPoint(0, 0), kEngineerPageSize));
+    m_pages[kEngineerPage - 1]->setGeometry(QRect(QPoint(0, 0), EngineerPage::kSize));
     applyWindowMask(false);
 }
 
@@ -632,471 +416,6 @@ void MainWindow::busyChanged(bool) {
     updateUiState();
 }
 
-void MainWindow::devTimerTick() {
-    if (!m_discovery)
-        return;
-    m_discovery->tick();
-    m_searched = true;
-    updateUiState();
-}
-
-// --- DeviceView ------------------------------------------------------------------------------
-
-QString MainWindow::text(std::string_view key) const {
-    return QString::fromStdString(m_texts.text(key));
-}
-
-void MainWindow::message(const QString& text) {
-    // The modal box runs its own event loop, often in the middle of a search or a restart.
-    LinkWorkQueue::PumpScope pump(m_link.workQueue());
-    m_options.message(this, text, QString::fromStdString(m_texts.fontName()));
-}
-
-void MainWindow::showMessage(std::string_view languageKey) {
-    // The search's own messages (a chip refused, no identity marker) end the start.
-    m_searched = true;
-    updateUiState();
-    message(text(languageKey));
-}
-
-void MainWindow::ShowDisconnected() {
-    HideAllMenu();
-    if (auto* labelRun = findChild<QTimer*>("LabelRun"))
-        labelRun->stop();
-    m_buttonPage->stopRolling();
-    pumpEvents();
-    RefreshErrorAP();
-    for (const char* name : kMacroListNames) {
-        if (auto* list = findChild<QListWidget*>(name))
-            list->clear();
-    }
-    m_config.chip.reset();
-    m_config.defaults.ledType = LedType::Unknown;
-    ShowDisableAll();
-    QString text = this->text(kMsgWaitForReloading) + "\n" + this->text(kMsgCheckDeviceAttached);
-    if (m_link.lastOpenError() == HidOpenError::PermissionDenied)
-        text += "\n\nThe mouse is connected, but this user may not open it: install the udev "
-                "rule (see README) and plug the mouse in again.";
-    message(text);
-}
-
-void MainWindow::RefreshErrorAP() {
-    m_errorState = true;
-    m_ready = false;
-    m_searched = true;
-    m_nav->checkPage(1);
-    showPage(1);
-    m_buttonPage->RefreshProfileKeys(1);
-    ApplyPageSize();
-    m_nav->setAllNormal();
-    m_nav->setState(familyIndex("Main"), ButtonState::Selected);
-    updateUiState();
-}
-
-void MainWindow::pumpEvents() {
-    // Called in the middle of searches, reads and restarts: no user input, and whatever wants
-    // the link waits.
-    LinkWorkQueue::PumpScope pump(m_link.workQueue());
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void MainWindow::setBulkTransfer(bool on) {
-    m_bulkTransfer = on;
-}
-
-void MainWindow::ShowDisableAll() {
-    for (ClickLabel* overlay : m_disableAll) {
-        overlay->show();
-        overlay->raise();
-    }
-    // The navigation bar stays above the overlays: without a mouse its buttons still answer.
-    if (m_nav)
-        m_nav->raiseAll();
-}
-
-void MainWindow::HideDisableAll() {
-    for (ClickLabel* overlay : m_disableAll)
-        overlay->hide();
-}
-
-void MainWindow::HideAllMenu() {
-    for (const char* name : kMenuNames) {
-        if (auto* menu = findChild<QWidget*>(name))
-            menu->hide();
-    }
-}
-
-void MainWindow::RefreshUI(const ExtractReport& report) {
-    m_lastReport = report;
-    showCpiLevel(fieldValue(m_config.copies.user, user::kCurrentCPI));
-    if (const int profile = profileOfRadio(m_nav->checkedPage()))
-        sizeKeyMenus(profile);
-    m_buttonPage->RefreshUI();
-    m_aim->RefreshAIMKey();
-}
-
-void MainWindow::ShowCurrentProfilePage() {
-    m_errorState = false;
-    RefreshAPPage();
-    m_nav->selectCurrentPage();
-    pumpEvents();
-    HideDisableAll();
-    m_ready = true;
-    updateUiState();
-}
-
-void MainWindow::timersChanged() {
-    if (!m_discovery)
-        return;
-    const auto mirror = [](QTimer* timer, bool on) {
-        if (on && !timer->isActive())
-            timer->start();
-        else if (!on && timer->isActive())
-            timer->stop();
-    };
-    mirror(m_devTimerFirst, m_discovery->fastTimerEnabled());
-    mirror(m_devTimer, m_discovery->slowTimerEnabled());
-}
-
-// --- status listener -------------------------------------------------------------------------
-
-void MainWindow::deliverStatusEvent(std::uint8_t eventCode) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, eventCode] {
-            if (m_statusHandler)
-                m_statusHandler->onStatusEvent(eventCode);
-        },
-        Qt::QueuedConnection);
-}
-
-void MainWindow::setDetectionCheck(StatusEvent key, bool checked) {
-    for (std::size_t i = 0; i < std::size(kDetectionChecks); ++i) {
-        if (kDetectionChecks[i].key == key)
-            m_detectionChecks[i]->setChecked(checked);
-    }
-}
-
-void MainWindow::showCpiLevel(std::uint8_t level) {
-    for (QLabel* image : m_cpiImages)
-        image->setPixmap(skinPixmap("CbS_D"));
-    if (level < m_cpiImages.size()) {
-        m_cpiRadios[level]->setChecked(true);
-        m_cpiImages[level]->setPixmap(skinPixmap("CbS_E"));
-    }
-    m_currentCpiLevel = level;
-}
-
-void MainWindow::RefreshCurrentDPIStatus(std::uint8_t level) {
-    showCpiLevel(level);
-}
-
-void MainWindow::RefreshCurrentProfileStatus(std::uint8_t profile) {
-    if (profile <= 2)
-        showProfilePage(profile + 1);
-}
-
-// --- navigation ------------------------------------------------------------------------------
-
-void MainWindow::navigationClicked(int family, int copy) {
-    (void)copy;
-    const NavFamily& clicked = kNavFamilies[static_cast<std::size_t>(family)];
-    switch (clicked.kind) {
-    case NavKind::Page:
-        pageButtonClicked(clicked.number);
-        break;
-    case NavKind::Save:
-        saveButtonClicked();
-        break;
-    case NavKind::Load:
-        loadButtonClicked();
-        break;
-    case NavKind::Language:
-        selectLanguage(clicked.number);
-        break;
-    case NavKind::Reset:
-        resetButtonClicked(clicked.number);
-        break;
-    case NavKind::Exit:
-        m_nav->setState(static_cast<std::size_t>(family), ButtonState::Selected);
-        close();
-        break;
-    case NavKind::Minimize:
-        m_nav->setState(static_cast<std::size_t>(family), ButtonState::Selected);
-        showMinimized();
-        break;
-    case NavKind::Web:
-        webButtonClicked();
-        break;
-    }
-}
-
-void MainWindow::resetNavigationImages() {
-    m_nav->setAllNormal();
-    m_errorState = false;
-}
-
-void MainWindow::loadPagePicture(int radio) {
-    const PagePicture picture = pagePictureOfRadio(radio, m_languageIndex);
-    if (picture.image.empty())
-        return;
-    if (auto* image = findChild<QLabel*>(qs(picture.image))) {
-        const QPixmap pixmap = skinPixmap(qs(picture.picture));
-        image->setPixmap(pixmap);
-        image->resize(pixmap.size());
-    }
-}
-
-void MainWindow::pageButtonClicked(int radio) {
-    if (!m_link.isOpen()) {
-        showMessage(kMsgNoDevice);
-        return;
-    }
-    const int profile = profileOfRadio(radio);
-    if (m_errorState || (profile != 0 && m_bulkTransfer))
-        return;
-    HideAllMenu();
-    resetNavigationImages();
-    m_nav->checkPage(radio);
-    showPage(pageOfRadio(radio));
-    if (radio == kPageRadioCount)
-        ApplyEngineerSize();
-    else
-        ApplyPageSize();
-
-    if (profile != 0) {
-        if (auto* combo = findChild<QComboBox*>("cb_Profile")) {
-            const QSignalBlocker blocker(combo);
-            combo->setCurrentIndex(profile - 1);
-        }
-        sizeKeyMenus(profile);
-        ProfileButtonContext context;
-        context.profile = profile;
-        const auto* effect = findChild<QComboBox*>("cb_BtnEFT");
-        context.buttonEffectItem =
-            effect ? effect->currentIndex()
-                   : buttonFlashItem(fieldValue(m_config.copies.user, user::kButtonEffect));
-        context.beEnable = m_switches.beEnable == 1;
-        context.gdEnable = m_switches.gdEnable == 1;
-        context.fireMacroRecordLength = m_config.table.fireMacroRecordLength;
-        // A failed write leaves the window as it is; the navigation does not report it.
-        (void)m_writer->writeProfileSelection(profileButtonSelection(context));
-        m_buttonPage->RefreshProfileKeys(profile);
-        m_aim->RefreshAIMKey();
-    } else if (radio == 6) {
-        // The macro editor is not in insert mode when its page is entered from the bar.
-        if (auto* delay = findChild<QWidget*>("Gb_Delay"))
-            delay->show();
-        for (const char* name : {"Gb_Insert", "Img_InsertBase"}) {
-            if (auto* insert = findChild<QWidget*>(name))
-                insert->hide();
-        }
-    } else if (radio == 7) {
-        if (auto* loaded = findChild<QLabel*>("lbl_LoadBIN"))
-            loaded->clear();
-    } else if (radio == kPageRadioCount) {
-        for (const auto& [name, height] : {std::pair{"Pnl_Main", kMainMenuHeightGun},
-                                           std::pair{"Pnl_Special", kSpecialMenuHeightGunEffect},
-                                           std::pair{"Pnl_Profile", kProfileMenuHeightThree}}) {
-            if (auto* menu = findChild<QWidget*>(name))
-                menu->resize(menu->width(), height);
-        }
-    }
-
-    if (const auto family = pageFamilyIndex(radio))
-        m_nav->setState(*family, ButtonState::Selected);
-    loadPagePicture(radio);
-}
-
-void MainWindow::sizeKeyMenus(int profile) {
-    const auto setHeight = [this](const char* name, int height) {
-        if (auto* widget = findChild<QWidget*>(name))
-            widget->resize(widget->width(), height);
-    };
-    const auto setTop = [this](const char* name, int top) {
-        if (auto* widget = findChild<QWidget*>(name))
-            widget->move(widget->x(), top);
-    };
-    const auto setComboKey8Visible = [this](bool visible) {
-        for (const char* name : {"IB_ComboKey8", "Img_ComboKey8"}) {
-            if (auto* widget = findChild<QWidget*>(name))
-                widget->setVisible(visible);
-        }
-    };
-    const bool buttonEffect = m_switches.beEnable == 1;
-    if (profile == 2 && m_switches.gdEnable == 1) {
-        setHeight("Pnl_Main", kMainMenuHeightGun);
-        setHeight("Pnl_Special",
-                  buttonEffect ? kSpecialMenuHeightGunEffect : kSpecialMenuHeightGun);
-        setTop("Key_BtnEFT", kItemTopLower);
-        setTop("Key_FireMacroKey", kItemTopUpper);
-        if (m_kept.comboKey8Enabled)
-            setComboKey8Visible(true);
-    } else {
-        setHeight("Pnl_Main", kMainMenuHeight);
-        if (buttonEffect) {
-            setHeight("Pnl_Special", kSpecialMenuHeightEffect);
-            setTop("Key_BtnEFT", kItemTopUpper);
-            setTop("Key_FireMacroKey", kItemTopLower);
-        } else {
-            setHeight("Pnl_Special", kSpecialMenuHeight);
-        }
-        setComboKey8Visible(false);
-    }
-    if (profile != 3) {
-        int height = m_kept.profile3ButtonShown ? kProfileMenuHeightThree : kProfileMenuHeightTwo;
-        if (profile == 1 && !m_kept.profile2ButtonShown)
-            height = 0;
-        setHeight("Pnl_Profile", height);
-    }
-}
-
-void MainWindow::showProfilePage(int profile) {
-    loadPagePicture(profile);
-    m_nav->setAllNormal();
-    if (const auto family = pageFamilyIndex(profile))
-        m_nav->setState(*family, ButtonState::Selected);
-    m_nav->checkPage(profile);
-    sizeKeyMenus(profile);
-    showPage(1);
-    ApplyPageSize();
-    m_buttonPage->RefreshProfileKeys(profile);
-    m_aim->RefreshAIMKey();
-}
-
-void MainWindow::saveButtonClicked() {
-    HideAllMenu();
-    m_nav->setState(familyIndex("Save"), ButtonState::Selected);
-    if (!m_link.isOpen()) {
-        showMessage(kNoDeviceMessageKey);
-        return;
-    }
-    const QString chosen = m_options.chooseSaveFile(this);
-    if (chosen.isEmpty())
-        return;
-    const std::filesystem::path target = savedFileName(toPath(chosen));
-    std::error_code error;
-    if (std::filesystem::exists(target, error) &&
-        !m_options.confirmOverwrite(this, QFile::decodeName(target.c_str())))
-        return;
-    // The file holds what the mouse holds: read it first. A read that lost frames would save
-    // 0xFF bytes in their place, so nothing is saved then.
-    if (!m_discovery->Btn_Read()) {
-        message(QString::fromUtf8(kReadFailedNothingSaved));
-        return;
-    }
-    runFollowUp(saveConfigFileAs(toPath(chosen), m_config.image).followUp());
-}
-
-void MainWindow::loadButtonClicked() {
-    HideAllMenu();
-    m_nav->setState(familyIndex("Load"), ButtonState::Selected);
-    if (!m_link.isOpen()) {
-        showMessage(kNoDeviceMessageKey);
-        return;
-    }
-    const QString chosen = m_options.chooseLoadFile(this);
-    if (chosen.isEmpty())
-        return;
-    setBulkTransfer(true);
-    runFollowUp(loadConfigFile(toPath(chosen), m_config.image).followUp());
-    setBulkTransfer(false);
-}
-
-void MainWindow::runFollowUp(const WindowFollowUp& followUp) {
-    switch (followUp.step) {
-    case WindowFollowUp::Step::Nothing:
-        break;
-    case WindowFollowUp::Step::ShowText:
-        message(QString::fromStdString(followUp.text));
-        break;
-    case WindowFollowUp::Step::ShowLanguageText:
-        showMessage(followUp.text);
-        break;
-    case WindowFollowUp::Step::ApplyImageAndRestart:
-        applyLoadedImage();
-        break;
-    }
-}
-
-void MainWindow::applyLoadedImage() {
-    HideAllMenu();
-    m_discovery->setTimers(m_discovery->fastTimerEnabled(), false);
-    ShowDisableAll();
-    const ExtractReport report = ExtractSections(m_config);
-    fillFunctionCodeTable(m_config);
-    RefreshUI(report);
-    // The mouse gets the image as loaded, not the repaired working copies.
-    m_busy.show();
-    m_link.WriteMemory(0, m_config.image);
-    m_busy.hide();
-    m_discovery->setTimers(false, true);
-    m_discovery->RestartDevice();
-}
-
-void MainWindow::resetButtonClicked(int n) {
-    if (const auto family = navFamilyIndex("Confirm" + std::to_string(n)))
-        m_nav->setState(*family, ButtonState::Selected);
-    if (m_reset)
-        m_reset->resetButtonClicked(n);
-}
-
-void MainWindow::webButtonClicked() {
-    m_nav->setState(familyIndex("Web"), ButtonState::Selected);
-    if (m_switches.webEnable == 1)
-        m_options.openUrl(QUrl::fromUserInput(QString::fromStdString(m_switches.web)));
-}
-
-// --- access-code gestures --------------------------------------------------------------------
-
-void MainWindow::fireMacroBackgroundDoubleClicked() {
-    if (m_access.doubleClick() == AccessCodes::Knock::AskCode) {
-        if (const std::optional<QString> code = m_options.askPassword(this))
-            m_access.enterFireMacroCode(code->toStdString());
-    }
-    for (const char* name : kFireRecorderNames) {
-        if (auto* widget = findChild<QWidget*>(name))
-            widget->setVisible(m_access.unlocked());
-    }
-}
-
-void MainWindow::engineerBannerDoubleClicked() {
-    switch (m_access.doubleClick()) {
-    case AccessCodes::Knock::Relocked:
-        setEngineerExtrasVisible(false);
-        break;
-    case AccessCodes::Knock::AskCode:
-        if (const std::optional<QString> code = m_options.askPassword(this)) {
-            if (m_access.enterBannerCode(code->toStdString()))
-                setEngineerExtrasVisible(true);
-        }
-        break;
-    case AccessCodes::Knock::Counted:
-        break;
-    }
-}
-
-void MainWindow::setEngineerExtrasVisible(bool visible) {
-    for (const char* name : kEngineerExtraNames) {
-        auto* widget = findChild<QWidget*>(name);
-        if (!widget)
-            continue;
-        // A tab shows and hides through its tab widget.
-        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (tabs)
-            tabs->setTabVisible(tabs->indexOf(widget), visible);
-        else
-            widget->setVisible(visible);
-    }
-    for (const char* name : kEngineerExtraEnabledNames) {
-        if (auto* widget = findChild<QWidget*>(name))
-            widget->setEnabled(visible);
-    }
-}
-
-// --- window moving and the end of the run ----------------------------------------------------
-
 void MainWindow::backgroundPressed() {
     HideAllMenu();
 }
@@ -1110,12 +429,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         std::find(m_pagePictures.begin(), m_pagePictures.end(), watched) != m_pagePictures.end())
         backgroundPressed();
-    if (watched == m_pages[kEngineerPage - 1] && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        backgroundPressed();
-        startWindowMove();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

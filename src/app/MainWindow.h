@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -30,10 +31,12 @@ class QTimer;
 
 namespace gm {
 
-class AimKeyGroup;
+class AdvancedPage;
 class BusyPopup;
 class ButtonPage;
 class ClickLabel;
+class EngineerPage;
+class Page;
 class ConfigReset;
 class Discovery;
 class FieldWriter;
@@ -58,7 +61,6 @@ public:
     static constexpr std::string_view kWindowCaption = "VRKT7721B Gaming Mouse v1.0";
     static constexpr int kDevTimerFirstMs = 50;
     static constexpr int kDevTimerMs = 3500;
-    static constexpr QSize kEngineerPageSize{1256, 680};
     // The skin's colour key: painted in it, the window is cut out.
     static constexpr QRgb kColourKey = 0xFF800000;
 
@@ -80,7 +82,7 @@ public:
     [[nodiscard]] bool bulkTransfer() const { return m_bulkTransfer; }
     [[nodiscard]] QString chipModel() const;
     [[nodiscard]] int languageIndex() const { return m_languageIndex; }
-    [[nodiscard]] int currentCpiLevel() const { return m_currentCpiLevel; }
+    [[nodiscard]] int currentCpiLevel() const;
     [[nodiscard]] bool startupComplete() const { return m_startupComplete; }
     [[nodiscard]] DeviceLink& link() { return m_link; }
     [[nodiscard]] const MouseConfig& config() const { return m_config; }
@@ -128,14 +130,12 @@ protected:
 private:
     // Start-up, in the order of FormCreate.
     void createPages();
-    void createEngineerPage();
+    // The page objects in their boxes; the window knows them through the Page interface.
+    void createPageObjects();
     void createMenuPanels();
-    // The button page, its assignment menu and the AIM row of the advanced page.
-    void createProfilePages();
     [[nodiscard]] PageContext pageContext();
     // Key_FireMacroClick: the gun page, with the user section read back from the mouse.
     void showGunPage();
-    void createCpiDisplay();
     void connectPageGestures();
     bool readProductSwitches();
     void openLibraries();
@@ -155,14 +155,11 @@ private:
     void resetNavigationImages();
     void showPage(int page);
     void loadPagePicture(int radio);
-    void sizeKeyMenus(int profile);
     // Shows a profile's page as the profile buttons do, without writing to the mouse.
     void showProfilePage(int profile);
     // MemoToDataBuf_OnClick: the image in the buffer into the program, the mouse and restart.
     void applyLoadedImage();
     void runFollowUp(const WindowFollowUp& followUp);
-    // The current-level marks Img_DPI1..8 / rb_DPI1..8; any other value selects none.
-    void showCpiLevel(std::uint8_t level);
 
     // Access-code gestures.
     void fireMacroBackgroundDoubleClicked();
@@ -199,11 +196,12 @@ private:
     std::unique_ptr<StatusListener> m_listener;
     std::unique_ptr<PcMacroLibrary> m_pcMacros;
     std::unique_ptr<FireMacroLibrary> m_fireMacros;
-    AimKeyGroup* m_aim = nullptr;
     ButtonPage* m_buttonPage = nullptr;
+    AdvancedPage* m_advanced = nullptr;
+    EngineerPage* m_engineer = nullptr;
+    std::vector<Page*> m_pageObjects;
     AccessCodes m_access;
     ExtractReport m_lastReport;
-    int m_currentCpiLevel = 0xFF;
     bool m_startupComplete = false;
 
     QSize m_pageSize;
@@ -217,10 +215,6 @@ private:
     QTimer* m_devTimer = nullptr;
     // Runs the link's waiting work from the event loop's top level, after a transfer.
     QTimer* m_waitingWork = nullptr;
-    ClickLabel* m_logo = nullptr;
-    std::array<QLabel*, 8> m_cpiImages{};
-    std::array<QRadioButton*, 8> m_cpiRadios{};
-    std::array<QCheckBox*, 4> m_detectionChecks{};
     QSystemTrayIcon* m_tray = nullptr;
     BusyPopup* m_busyPopup = nullptr;
 

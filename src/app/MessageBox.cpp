@@ -1,6 +1,6 @@
 #include "app/MessageBox.h"
 
-#include "app/SkinImages.h"
+#include "widgets/SkinImages.h"
 
 #include <QDialog>
 #include <QGuiApplication>

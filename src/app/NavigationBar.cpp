@@ -1,8 +1,8 @@
 #include "app/NavigationBar.h"
 
-#include "app/ClickLabel.h"
 #include "shell/PageLayoutPass.h"
 #include "skin/LanguageTexts.h"
+#include "widgets/ClickLabel.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/SkinButton.h"
 #include "shell/NavigationFamilies.h"
 #include "shell/TextRoll.h"
 #include "skin/LayoutKeys.h"
+#include "widgets/SkinButton.h"
 
 #include <QFont>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "pages/AimKeyGroup.h"
 
-#include "app/ClickLabel.h"
-#include "app/SkinImages.h"
 #include "config/UserSectionFields.h"
-#include "pages/SkinSlider.h"
 #include "shell/PageLayoutPass.h"
 #include "shell/PageNaming.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/SkinImages.h"
+#include "widgets/SkinSlider.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

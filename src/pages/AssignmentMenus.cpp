@@ -1,10 +1,10 @@
 #include "pages/AssignmentMenus.h"
 
-#include "app/ClickLabel.h"
-#include "pages/MenuPanel.h"
 #include "shell/MenuPlacement.h"
 #include "shell/PageLayoutPass.h"
 #include "skin/LanguageTexts.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/MenuPanel.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,7 +1,5 @@
 #include "pages/ButtonPage.h"
 
-#include "app/ClickLabel.h"
-#include "app/SkinImages.h"
 #include "config/FunctionCode.h"
 #include "config/UserSectionFields.h"
 #include "pages/AimKeyGroup.h"
@@ -13,6 +11,8 @@
 #include "shell/PageNaming.h"
 #include "skin/LanguageKeyIndex.h"
 #include "skin/LayoutKeys.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/SkinImages.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -133,6 +133,7 @@ void ButtonPage::attachLabelRun(QTimer* labelRun) {
 // --- layout and language ---------------------------------------------------------------------
 
 void ButtonPage::applyLayout(const PageLayoutValues& values, const LayoutKeptValues& kept) {
+    m_kept = kept;
     if (!values.has("Size_C"))
         return; // the pass stopped before this page
     const int keySize = values.value("Size_C");
@@ -191,7 +192,8 @@ void ButtonPage::applyLayout(const PageLayoutValues& values, const LayoutKeptVal
     m_menus->applyLayout(values, kept);
 }
 
-void ButtonPage::applyTexts(const LanguageTexts& texts, const LanguageKeyIndex& index) {
+void ButtonPage::applyTexts(const LanguageTexts& texts) {
+    const LanguageKeyIndex& index = LanguageKeyIndex::builtIn();
     stopRolling();
     const QString face = qs(texts.fontName());
     const auto setFace = [&face](ClickLabel* label) {
@@ -544,6 +546,76 @@ void ButtonPage::reapplyProfileSwitchOptions(std::optional<std::size_t> onlyProf
     closeMenus();
     (void)m_assignment.reapplyProfileSwitchOptions(m_profileSwitch, onlyProfile, slotNames(),
                                                    m_context.text());
+}
+
+// --- key menu sizes --------------------------------------------------------------------------
+
+namespace {
+
+// Key-menu sizes of the profile pages, in pixels.
+constexpr int kMainMenuHeight = 170;
+constexpr int kMainMenuHeightGun = 194;
+constexpr int kSpecialMenuHeight = 218;
+constexpr int kSpecialMenuHeightEffect = 242;
+constexpr int kSpecialMenuHeightGun = 290;
+constexpr int kSpecialMenuHeightGunEffect = 314;
+constexpr int kProfileMenuHeightTwo = 50;
+constexpr int kProfileMenuHeightThree = 98;
+constexpr int kItemTopUpper = 217;
+constexpr int kItemTopLower = 289;
+
+} // namespace
+
+void ButtonPage::sizeKeyMenus(int profile) {
+    const auto setHeight = [this](const char* name, int height) {
+        if (auto* widget = m_window->findChild<QWidget*>(name))
+            widget->resize(widget->width(), height);
+    };
+    const auto setTop = [this](const char* name, int top) {
+        if (auto* widget = m_window->findChild<QWidget*>(name))
+            widget->move(widget->x(), top);
+    };
+    const auto setComboKey8Visible = [this](bool visible) {
+        const auto i = static_cast<std::size_t>(kComboKey8 - 1);
+        m_entryPictures[i]->setVisible(visible);
+        m_entryLabels[i]->setVisible(visible);
+    };
+    const bool buttonEffect = m_context.switches.beEnable == 1;
+    if (profile == 2 && m_context.switches.gdEnable == 1) {
+        setHeight("Pnl_Main", kMainMenuHeightGun);
+        setHeight("Pnl_Special",
+                  buttonEffect ? kSpecialMenuHeightGunEffect : kSpecialMenuHeightGun);
+        setTop("Key_BtnEFT", kItemTopLower);
+        setTop("Key_FireMacroKey", kItemTopUpper);
+        if (m_kept.comboKey8Enabled)
+            setComboKey8Visible(true);
+    } else {
+        setHeight("Pnl_Main", kMainMenuHeight);
+        if (buttonEffect) {
+            setHeight("Pnl_Special", kSpecialMenuHeightEffect);
+            setTop("Key_BtnEFT", kItemTopUpper);
+            setTop("Key_FireMacroKey", kItemTopLower);
+        } else {
+            setHeight("Pnl_Special", kSpecialMenuHeight);
+        }
+        setComboKey8Visible(false);
+    }
+    if (profile != 3) {
+        int height = m_kept.profile3ButtonShown ? kProfileMenuHeightThree : kProfileMenuHeightTwo;
+        if (profile == 1 && !m_kept.profile2ButtonShown)
+            height = 0;
+        setHeight("Pnl_Profile", height);
+    }
+}
+
+// The engineer page opens the menus with the gun items and all three profiles.
+void ButtonPage::sizeKeyMenusForEngineer() {
+    for (const auto& [name, height] : {std::pair{"Pnl_Main", kMainMenuHeightGun},
+                                       std::pair{"Pnl_Special", kSpecialMenuHeightGunEffect},
+                                       std::pair{"Pnl_Profile", kProfileMenuHeightThree}}) {
+        if (auto* menu = m_window->findChild<QWidget*>(name))
+            menu->resize(menu->width(), height);
+    }
 }
 
 } // namespace gm

@@ -3,8 +3,10 @@
 #include "operations/AimKey.h"
 #include "operations/ComboKeys.h"
 #include "operations/KeyAssignment.h"
+#include "pages/Page.h"
 #include "pages/PageContext.h"
 #include "shell/TextRoll.h"
+#include "skin/LayoutKeys.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,7 +34,7 @@ struct LayoutKeptValues;
 // commits the three profiles to the mouse (KeyAssignment); the entries toggle the combo-key
 // switches (ComboKeys). The engineer page opens the same menu for its own buttons through
 // TLShowPnlMain_OnClick.
-class ButtonPage : public QObject {
+class ButtonPage : public QObject, public Page {
     Q_OBJECT
 
 public:
@@ -45,15 +47,19 @@ public:
     void attachLabelRun(QTimer* labelRun);
 
     // Group C (labels, frames, entries) and group G (menus) of the page layout.
-    void applyLayout(const PageLayoutValues& values, const LayoutKeptValues& kept);
+    void applyLayout(const PageLayoutValues& values, const LayoutKeptValues& kept) override;
     // The language's font, the key labels re-translated, the entry and menu captions.
-    void applyTexts(const LanguageTexts& texts, const LanguageKeyIndex& index);
+    void applyTexts(const LanguageTexts& texts) override;
 
     // RefreshProfile<P>Keys: Key1..Key12 captioned with the names of profile 1..3.
     void RefreshProfileKeys(int profile);
     // After every whole-image read: the shown profile's captions, the profile-switch options,
     // the combo-key entries and masks, and the macro lists of the menu.
-    void RefreshUI();
+    void RefreshUI() override;
+    // The key menus' heights and item places for a profile page (the gun items show on
+    // profile 2 only), and combo entry 8 with them.
+    void sizeKeyMenus(int profile);
+    void sizeKeyMenusForEngineer();
     // A hovered label stops rolling and gets its caption back.
     void stopRolling();
 
@@ -140,6 +146,7 @@ private:
     ComboMaskItems m_maskItems{};
     ComboMaskTexts m_maskTexts;
     ProfileSwitchOptions m_profileSwitch;
+    LayoutKeptValues m_kept;
 
     QPointer<QTimer> m_labelRun;
     TextRoll m_roll;

@@ -1,9 +1,9 @@
 #include "pages/KeyCombinationDialog.h"
 
-#include "app/ClickLabel.h"
-#include "app/SkinImages.h"
 #include "pages/QtVirtualKey.h"
 #include "skin/LanguageTexts.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/SkinImages.h"
 
 #include <QBitmap>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/SkinButton.h"
 #include "macros/KeyCombination.h"
 #include "shell/PageLayoutPass.h"
+#include "widgets/SkinButton.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "app/SkinButton.h"
+#include "widgets/SkinButton.h"
 
-#include "app/ClickLabel.h"
-#include "app/SkinImages.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/SkinImages.h"
 
 namespace gm {
 

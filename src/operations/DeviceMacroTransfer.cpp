@@ -1,4 +1,4 @@
-#include "macros/DeviceMacroTransfer.h"
+#include "operations/DeviceMacroTransfer.h"
 
 #include "config/FunctionCode.h"
 #include "config/MouseConfig.h"

@@ -1,6 +1,6 @@
-#include "pages/SkinSlider.h"
+#include "widgets/SkinSlider.h"
 
-#include "app/SkinImages.h"
+#include "widgets/SkinImages.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "pages/MenuPanel.h"
+#include "widgets/MenuPanel.h"
 
 #include "shell/AssignmentMenuTable.h"
 

@@ -1,0 +1,184 @@
+#include "app/MainWindow.h"
+#include "app/MainWindowShared.h"
+#include "app/NavigationBar.h"
+#include "device/Discovery.h"
+#include "pages/AdvancedPage.h"
+#include "pages/ButtonPage.h"
+#include "pages/EngineerPage.h"
+#include "widgets/ClickLabel.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTimer>
+
+namespace gm {
+
+using namespace window;
+
+namespace {
+
+// Every pop-up key menu and list that HideAllMenu closes.
+constexpr const char* kMenuNames[] = {
+    "Pnl_Main",         "Pnl_MseKey",         "Pnl_Special", "Pnl_Media",    "Pnl_WWW",
+    "Pnl_MyPC",         "Pnl_FireKey",        "Pnl_CPIKey",  "Pnl_ACPI",     "Pnl_Profile",
+    "LB_Name",          "LB_Script",          "Pnl_PCMacro", "Pnl_DevMacro", "Pnl_DevContent",
+    "Pnl_DevFireMacro", "Pnl_DevFireContent", "Pnl_AdjustXY"};
+
+// The macro lists ShowDisconnected empties.
+constexpr const char* kMacroListNames[] = {"LB_MacroName", "LB_Name", "LB_macro"};
+
+} // namespace
+
+// --- the window as the device search and the status handling see it -----------------------
+
+void MainWindow::devTimerTick() {
+    if (!m_discovery)
+        return;
+    m_discovery->tick();
+    m_searched = true;
+    updateUiState();
+}
+
+QString MainWindow::text(std::string_view key) const {
+    return QString::fromStdString(m_texts.text(key));
+}
+
+void MainWindow::message(const QString& text) {
+    // The modal box runs its own event loop, often in the middle of a search or a restart.
+    LinkWorkQueue::PumpScope pump(m_link.workQueue());
+    m_options.message(this, text, QString::fromStdString(m_texts.fontName()));
+}
+
+void MainWindow::showMessage(std::string_view languageKey) {
+    // The search's own messages (a chip refused, no identity marker) end the start.
+    m_searched = true;
+    updateUiState();
+    message(text(languageKey));
+}
+
+void MainWindow::ShowDisconnected() {
+    HideAllMenu();
+    if (auto* labelRun = findChild<QTimer*>("LabelRun"))
+        labelRun->stop();
+    m_buttonPage->stopRolling();
+    pumpEvents();
+    RefreshErrorAP();
+    for (const char* name : kMacroListNames) {
+        if (auto* list = findChild<QListWidget*>(name))
+            list->clear();
+    }
+    m_config.chip.reset();
+    m_config.defaults.ledType = LedType::Unknown;
+    ShowDisableAll();
+    QString text = this->text(kMsgWaitForReloading) + "\n" + this->text(kMsgCheckDeviceAttached);
+    if (m_link.lastOpenError() == HidOpenError::PermissionDenied)
+        text += "\n\nThe mouse is connected, but this user may not open it: install the udev "
+                "rule (see README) and plug the mouse in again.";
+    message(text);
+}
+
+void MainWindow::RefreshErrorAP() {
+    m_errorState = true;
+    m_ready = false;
+    m_searched = true;
+    m_nav->checkPage(1);
+    showPage(1);
+    m_buttonPage->RefreshProfileKeys(1);
+    ApplyPageSize();
+    m_nav->setAllNormal();
+    m_nav->setState(familyIndex("Main"), ButtonState::Selected);
+    updateUiState();
+}
+
+void MainWindow::pumpEvents() {
+    // Called in the middle of searches, reads and restarts: no user input, and whatever wants
+    // the link waits.
+    LinkWorkQueue::PumpScope pump(m_link.workQueue());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::setBulkTransfer(bool on) {
+    m_bulkTransfer = on;
+}
+
+void MainWindow::ShowDisableAll() {
+    for (ClickLabel* overlay : m_disableAll) {
+        overlay->show();
+        overlay->raise();
+    }
+    // The navigation bar stays above the overlays: without a mouse its buttons still answer.
+    if (m_nav)
+        m_nav->raiseAll();
+}
+
+void MainWindow::HideDisableAll() {
+    for (ClickLabel* overlay : m_disableAll)
+        overlay->hide();
+}
+
+void MainWindow::HideAllMenu() {
+    for (const char* name : kMenuNames) {
+        if (auto* menu = findChild<QWidget*>(name))
+            menu->hide();
+    }
+}
+
+void MainWindow::RefreshUI(const ExtractReport& report) {
+    m_lastReport = report;
+    if (const int profile = profileOfRadio(m_nav->checkedPage()))
+        m_buttonPage->sizeKeyMenus(profile);
+    for (Page* page : m_pageObjects)
+        page->RefreshUI();
+}
+
+void MainWindow::ShowCurrentProfilePage() {
+    m_errorState = false;
+    RefreshAPPage();
+    m_nav->selectCurrentPage();
+    pumpEvents();
+    HideDisableAll();
+    m_ready = true;
+    updateUiState();
+}
+
+void MainWindow::timersChanged() {
+    if (!m_discovery)
+        return;
+    const auto mirror = [](QTimer* timer, bool on) {
+        if (on && !timer->isActive())
+            timer->start();
+        else if (!on && timer->isActive())
+            timer->stop();
+    };
+    mirror(m_devTimerFirst, m_discovery->fastTimerEnabled());
+    mirror(m_devTimer, m_discovery->slowTimerEnabled());
+}
+
+void MainWindow::deliverStatusEvent(std::uint8_t eventCode) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, eventCode] {
+            if (m_statusHandler)
+                m_statusHandler->onStatusEvent(eventCode);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::setDetectionCheck(StatusEvent key, bool checked) {
+    m_engineer->setDetectionCheck(key, checked);
+}
+
+int MainWindow::currentCpiLevel() const {
+    return m_advanced ? m_advanced->currentCpiLevel() : 0xFF;
+}
+
+void MainWindow::RefreshCurrentDPIStatus(std::uint8_t level) {
+    m_advanced->showCpiLevel(level);
+}
+
+void MainWindow::RefreshCurrentProfileStatus(std::uint8_t profile) {
+    if (profile <= 2)
+        showProfilePage(profile + 1);
+}
+
+} // namespace gm
