@@ -1,9 +1,9 @@
 // The main window run offscreen against the simulated mouse: start-up, the window states, the
 // navigation bar, the status keys and the access gesture.
 #include "WindowRig.h"
-#include "app/SkinImages.h"
 #include "device/Discovery.h"
 #include "files/ConfigFile.h"
+#include "widgets/SkinImages.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>

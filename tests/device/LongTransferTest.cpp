@@ -9,7 +9,7 @@
 #include "device/VirtualTime.h"
 #include "device/sim/SimulatedBackend.h"
 #include "device/sim/SimulatedMouse.h"
-#include "macros/DeviceMacroTransfer.h"
+#include "operations/DeviceMacroTransfer.h"
 #include "operations/ProfileCommit.h"
 #include "support/SimRig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SkinImages.h"
 #include "app/WindowRig.h"
+#include "widgets/SkinImages.h"
 
 #include <QEnterEvent>
 #include <QLabel>
