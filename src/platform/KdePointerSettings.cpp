@@ -17,7 +17,8 @@ bool canWrite(const std::filesystem::path& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
-// A symbolic link (a dotfiles folder) is followed, so the link stays and its target changes.
+// A symbolic link (a dotfiles folder) is followed: the file it points to is the one read,
+// and the one whose folder must be writable for the replace.
 std::filesystem::path resolvedPath(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_symlink(path, error))
@@ -172,17 +173,9 @@ std::string KdePointerSettings::saveFile(const StoreFile& file) const {
         return file.error;
     if (!file.writable)
         return file.path.string() + ": read-only";
-    std::error_code error;
-    const auto oldPermissions = std::filesystem::status(file.path, error).permissions();
-    const bool existed = !error && std::filesystem::exists(file.path, error);
     const std::string text = file.config.text();
-    const std::string written = writeFileAtomically(
+    return writeFileAtomically(
         file.path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    // The replacement keeps the old file's mode (often 0600). Should that fail, the file has
-    // the usual mode for new files, and the settings are saved all the same.
-    if (written.empty() && existed)
-        std::filesystem::permissions(file.path, oldPermissions, error);
-    return written;
 }
 
 void KdePointerSettings::edit(StoreFile& input, StoreFile& globals, PointerSetting setting,
