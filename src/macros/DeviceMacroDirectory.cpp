@@ -131,7 +131,7 @@ ReadScript walkScript(const Macro7790Block& block, std::size_t start, bool pageB
         if (!event)
             break;
         const bool split = pageBytes && splitByPageByte(block, q, event->length);
-        const std::size_t span = event->length + (split ? 1 : 0);
+        const std::size_t span = std::size_t{event->length} + (split ? 1u : 0u);
         if (span > kSize - q)
             break;
         for (std::size_t i = q; i < q + span; ++i) {
