@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Builds and runs every test (the window's tests offscreen), then builds the core tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Builds and runs every test (the window's tests offscreen); builds the core tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them; and runs every fuzz target over
+# its seed corpus (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_BUILD_TESTS=ON -DGM_WERROR=ON >/dev/null
+# A new build folder uses Ninja (an existing one keeps its generator); ccache speeds up
+# rebuilds when it is installed.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+configure() {
+    local folder="$1"
+    shift
+    local generator=()
+    [ -f "$folder/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S . -B "$folder" "${generator[@]}" "${launcher[@]}" "$@" >/dev/null
+}
+
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGM_BUILD_TESTS=ON -DGM_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BUILD_TESTS=ON \
-    -DGM_WERROR=ON -DGM_BUILD_UI=OFF >/dev/null
+configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGM_SANITIZE=ON -DGM_BUILD_TESTS=ON \
+    -DGM_WERROR=ON -DGM_BUILD_UI=OFF
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The clang build (fuzzing) leaves warnings as warnings: clang warns where GCC does not, and
+# the GCC builds above already hold every warning as an error.
+fuzz/run corpus
+

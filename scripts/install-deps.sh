@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev fonts-roboto fonts-crosextra-carlito
     libglib2.0-dev libx11-dev gsettings-desktop-schemas dconf-gsettings-backend
     xvfb x11-xserver-utils dbus
+    ninja-build ccache clang libclang-rt-dev
 )
 
 missing=()

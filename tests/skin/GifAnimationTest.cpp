@@ -217,6 +217,50 @@ TEST(GifAnimation, FrameNeedsAColourTable) {
     EXPECT_NE(withoutTable.error().find("colour table"), std::string::npos);
 }
 
+// Sizes are checked before anything is allocated for them: a few bytes claiming a huge screen or
+// frame are refused, whatever data follows.
+TEST(GifAnimation, SizesBeyondTheLimitsAreRefusedBeforeDecoding) {
+    const auto gif = [](int screenWidth, int screenHeight, int frameWidth, int frameHeight) {
+        const auto le16 = [](int value) {
+            return Bytes{static_cast<std::uint8_t>(value & 0xFF),
+                         static_cast<std::uint8_t>(value >> 8)};
+        };
+        Bytes bytes = {'G', 'I', 'F', '8', '9', 'a'};
+        for (const int value : {screenWidth, screenHeight}) {
+            const Bytes field = le16(value);
+            bytes.insert(bytes.end(), field.begin(), field.end());
+        }
+        bytes.insert(bytes.end(), {0x80, 0, 0, 10, 20, 30, 40, 50, 60}); // two colours
+        bytes.insert(bytes.end(), {0x2C, 0, 0, 0, 0});
+        for (const int value : {frameWidth, frameHeight}) {
+            const Bytes field = le16(value);
+            bytes.insert(bytes.end(), field.begin(), field.end());
+        }
+        bytes.insert(bytes.end(), {0x00, 2, 2, 0x44, 0x01, 0, 0x3B});
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        Bytes gif;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"screen of 65535 x 65535", gif(65535, 65535, 1, 1), "screen of unusable size"},
+        {"screen one row over the pixel limit", gif(4096, 4097, 1, 1), "screen of unusable size"},
+        {"empty screen", gif(0, 1, 1, 1), "screen of unusable size"},
+        {"frame of 65535 x 65535", gif(1, 1, 65535, 65535), "frame of unusable size"},
+        {"empty frame", gif(1, 1, 1, 0), "frame of unusable size"},
+    };
+    static_assert(std::size_t{4096} * 4096 == kMaxDecodedPixels);
+    for (const Case& c : cases) {
+        const auto result = decodeGif(c.gif);
+        EXPECT_FALSE(result.ok()) << c.what;
+        EXPECT_NE(result.error().find(c.reason), std::string::npos)
+            << c.what << ": " << result.error();
+    }
+    ASSERT_TRUE(decodeGif(gif(1, 1, 1, 1)).ok()) << "the same bytes at a usable size decode";
+}
+
 TEST(GifAnimation, GarbageAndMissingResourcesAreRefused) {
     Bytes garbage = {'G', 'I', 'F', '8', '9', 'a'};
     garbage.resize(64, 0xFF);
