@@ -12,6 +12,7 @@
 #include "operations/DeviceMacroTransfer.h"
 #include "operations/ProfileCommit.h"
 #include "support/SimRig.h"
+#include "support/StatusDoubles.h"
 
 #include <deque>
 #include <functional>
@@ -22,7 +23,9 @@
 namespace gm {
 namespace {
 
+using test::ManualScheduler;
 using test::patternImage;
+using test::RecordingStatusView;
 
 TEST(LinkWorkQueue, RunsAtOnceOutsideATransferAndInOrderAfterIt) {
     LinkWorkQueue queue;
@@ -53,34 +56,6 @@ TEST(LinkWorkQueue, RunsAtOnceOutsideATransferAndInOrderAfterIt) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(queue.waiting(), 0u);
 }
-
-class RecordingStatusView final : public StatusView {
-public:
-    void setDetectionCheck(StatusEvent key, bool checked) override {
-        events.push_back((checked ? "check " : "clear ") + std::to_string(static_cast<int>(key)));
-    }
-    void RefreshCurrentDPIStatus(std::uint8_t level) override {
-        events.push_back("cpi " + std::to_string(level));
-    }
-    void RefreshCurrentProfileStatus(std::uint8_t profile) override {
-        events.push_back("profile " + std::to_string(profile));
-    }
-    std::vector<std::string> events;
-};
-
-class ManualScheduler final : public Scheduler {
-public:
-    void after(int, std::function<void()> task) override { tasks.push_back(std::move(task)); }
-    bool runNext() {
-        if (tasks.empty())
-            return false;
-        auto task = std::move(tasks.front());
-        tasks.pop_front();
-        task();
-        return true;
-    }
-    std::deque<std::function<void()>> tasks;
-};
 
 // A busy popup that processes events at one of its appearances, as the real one does between
 // frames; the test decides what those events are.

@@ -1,6 +1,7 @@
 #include "device/StatusEventHandler.h"
 #include "device/StatusListener.h"
 #include "support/SimRig.h"
+#include "support/StatusDoubles.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -11,39 +12,9 @@
 namespace gm {
 namespace {
 
+using test::ManualScheduler;
+using test::RecordingStatusView;
 using test::SimRig;
-
-class RecordingStatusView final : public StatusView {
-public:
-    void setDetectionCheck(StatusEvent key, bool checked) override {
-        events.push_back((checked ? "check " : "clear ") + std::to_string(static_cast<int>(key)));
-    }
-    void RefreshCurrentDPIStatus(std::uint8_t level) override {
-        events.push_back("cpi " + std::to_string(level));
-    }
-    void RefreshCurrentProfileStatus(std::uint8_t profile) override {
-        events.push_back("profile " + std::to_string(profile));
-    }
-    std::vector<std::string> events;
-};
-
-// Runs scheduled tasks when the test advances time, like the window's timers.
-class ManualScheduler final : public Scheduler {
-public:
-    void after(int milliseconds, std::function<void()> task) override {
-        tasks.push_back({milliseconds, std::move(task)});
-    }
-    // Runs the next task; returns its delay, or -1 when none is waiting.
-    int runNext() {
-        if (tasks.empty())
-            return -1;
-        auto [delay, task] = std::move(tasks.front());
-        tasks.pop_front();
-        task();
-        return delay;
-    }
-    std::deque<std::pair<int, std::function<void()>>> tasks;
-};
 
 struct StatusRig {
     StatusRig() {
