@@ -1,6 +1,6 @@
 #include "shell/PageLayoutPass.h"
 
-#include "skin/EmbeddedResources.h"
+#include "skin/LayoutFile.h"
 
 namespace gm {
 
@@ -77,10 +77,7 @@ PageLayoutRead readPageLayout(const IniFile& ini, std::string_view section,
 }
 
 IniFile builtInPageLayout(int layoutIndex) {
-    std::string_view text;
-    if (const auto bytes = findResource(layoutSectionName(layoutIndex)))
-        text = std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return IniFile::parse(text);
+    return layoutInForce(layoutSectionName(layoutIndex));
 }
 
 } // namespace gm

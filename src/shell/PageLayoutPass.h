@@ -44,7 +44,8 @@ struct [[nodiscard]] PageLayoutRead {
 [[nodiscard]] PageLayoutRead readPageLayout(const IniFile& ini, std::string_view section,
                                             IcConfigType icConfigType);
 
-// The built-in page layout L (resource "orgL"); empty when the resource is missing.
+// The built-in page layout L (resource "orgL") with the keys of the layout file in force in place
+// of its own (skin/LayoutFile.h); empty when the resource is missing.
 [[nodiscard]] IniFile builtInPageLayout(int layoutIndex);
 
 } // namespace gm

@@ -1,5 +1,6 @@
 #include "skin/IniFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -17,6 +18,12 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && isBlankOrControl(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return toLowerAscii(x) < toLowerAscii(y);
+    });
 }
 
 std::string describeKey(const IniIntError& error) {
@@ -114,6 +121,34 @@ IniIntResult IniFile::integer(std::string_view section, std::string_view key) co
     if (status == std::errc::result_out_of_range && stop == last)
         return fail(IniIntError::Kind::OutOfRange, *value);
     return fail(IniIntError::Kind::NotAnInteger, *value);
+}
+
+std::vector<std::string> IniFile::sectionNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_sections.size());
+    for (const auto& [name, keys] : m_sections)
+        names.push_back(name);
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::entries(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> result;
+    const auto found = m_sections.find(section);
+    if (found == m_sections.end())
+        return result;
+    result.assign(found->second.begin(), found->second.end());
+    std::sort(result.begin(), result.end(),
+              [](const auto& a, const auto& b) { return lessIgnoringCase(a.first, b.first); });
+    return result;
+}
+
+void IniFile::overlay(const IniFile& over) {
+    for (const auto& [name, keys] : over.m_sections) {
+        Section& section = m_sections.try_emplace(name).first->second;
+        for (const auto& [key, value] : keys)
+            section.insert_or_assign(key, value);
+    }
 }
 
 } // namespace gm

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace gm {
 
@@ -76,6 +77,17 @@ public:
     // The value as a signed decimal integer ("-2" allowed). A missing key, an empty value, any
     // other text and a number outside the int range are errors.
     [[nodiscard]] IniIntResult integer(std::string_view section, std::string_view key) const;
+
+    // The section names as the text first spelled them, sorted without regard to case.
+    [[nodiscard]] std::vector<std::string> sectionNames() const;
+    // The keys (first spelling) and values of a section, sorted by key without regard to case;
+    // empty for a missing section.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>>
+    entries(std::string_view section) const;
+
+    // Every key of `over` takes its value from there; keys `over` lacks keep theirs, and
+    // sections and keys only `over` has join this view.
+    void overlay(const IniFile& over);
 
 private:
     using Section = std::unordered_map<std::string, std::string, AsciiCaseInsensitiveHash,

@@ -65,8 +65,19 @@ struct [[nodiscard]] ProductSwitchesResult {
 // an integer. The text keys Web and Path may be missing or empty.
 [[nodiscard]] ProductSwitchesResult readProductSwitches(const IniFile& ini);
 
-// The same from the built-in layout "org". Its view is discarded afterwards. A build without the
-// resource reads an empty layout, so the first numeric key reports itself missing.
+// The values a layout file may give a numeric [org] key (the flags 0 or 1, IC_Config_Type 0..2;
+// keys the program clamps itself take any integer). Nothing for Web, Path and keys the program
+// does not read.
+struct SwitchRange {
+    int min = 0;
+    int max = 0;
+    bool operator==(const SwitchRange&) const = default;
+};
+[[nodiscard]] std::optional<SwitchRange> productSwitchRange(std::string_view key);
+
+// The same from the built-in layout "org", with the keys of the layout file in force in place of
+// its own (LayoutFile.h). Its view is discarded afterwards. A build without the resource reads an
+// empty layout, so the first numeric key reports itself missing.
 [[nodiscard]] ProductSwitchesResult readBuiltInProductSwitches();
 
 } // namespace gm

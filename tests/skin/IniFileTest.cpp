@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace gm {
 namespace {
@@ -175,6 +177,34 @@ TEST(IniFileParse, DegenerateLinesStayHarmless) {
     EXPECT_FALSE(IniFile::parse("\r\n\r\n\n\r").hasSection(""));
     const std::string longKey(100000, 'x');
     EXPECT_EQ(IniFile::parse("[s]\n" + longKey + "=1").text("s", longKey), "1");
+}
+
+} // namespace
+} // namespace gm
+
+namespace gm {
+namespace {
+
+// A layout file's keys laid over a built-in layout: its keys win, the others stay, new ones join.
+TEST(IniFileOverlay, ReplacesJoinsAndKeeps) {
+    IniFile base = IniFile::parse("[org]\nA=1\nB=2\n[org1]\nC=3\n");
+    base.overlay(IniFile::parse("[ORG]\na=10\nD=4\n[org2]\nE=5\n"));
+    EXPECT_EQ(base.text("org", "A"), "10");
+    EXPECT_EQ(base.text("org", "B"), "2");
+    EXPECT_EQ(base.text("org", "D"), "4");
+    EXPECT_EQ(base.text("org1", "C"), "3");
+    EXPECT_EQ(base.text("org2", "E"), "5");
+    // The base's spelling of a replaced key stays.
+    EXPECT_EQ(base.entries("org"), (std::vector<std::pair<std::string, std::string>>{
+                                       {"A", "10"}, {"B", "2"}, {"D", "4"}}));
+}
+
+TEST(IniFileListing, SectionsAndEntriesSortedWithoutRegardToCase) {
+    const IniFile ini = IniFile::parse("[b]\nz=1\nY=2\n//remark\n[A]\n[c]\n");
+    EXPECT_EQ(ini.sectionNames(), (std::vector<std::string>{"A", "b", "c"}));
+    EXPECT_EQ(ini.entries("B"), (std::vector<std::pair<std::string, std::string>>{
+                                    {"//remark", ""}, {"Y", "2"}, {"z", "1"}}));
+    EXPECT_TRUE(ini.entries("missing").empty());
 }
 
 } // namespace
