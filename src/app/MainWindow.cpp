@@ -20,6 +20,7 @@
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
+#include "pages/GunPage.h"
 #include "pages/PageContext.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
@@ -260,7 +261,10 @@ void MainWindow::createPageObjects() {
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
     m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext());
-    m_pageObjects = {m_buttonPage, m_advanced, m_engineer};
+    m_gunPage = new GunPage(this, m_pages[kGunPage - 1], pageContext(), *m_buttonPage,
+                            [this](const QString& fixedText) { message(fixedText); });
+    m_pageObjects = {m_buttonPage, m_advanced, m_engineer, m_gunPage};
+    connect(m_gunPage, &GunPage::closed, this, [this] { showPage(1); });
 
     connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
     connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
@@ -296,13 +300,17 @@ PageContext MainWindow::pageContext() {
                 m_disableAll[0]->raise();
         },
         [this] { showGunPage(); },
+        [this] {
+            if (m_discovery)
+                m_discovery->RestartDevice();
+        },
     };
 }
 
 void MainWindow::showGunPage() {
     HideAllMenu();
     showPage(kGunPage);
-    (void)RefreshProfileParameter(m_link, m_config.copies); // a failed read keeps the copy
+    m_gunPage->open();
 }
 
 void MainWindow::connectPageGestures() {

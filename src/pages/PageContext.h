@@ -41,6 +41,8 @@ struct PageContext {
     std::function<void(bool shown)> setPageCover;
     // Key_FireMacroClick: the gun page.
     std::function<void()> showGunPage;
+    // RestartDevice: the mouse restarts, then is searched for and read anew.
+    std::function<void()> restartDevice;
 
     // The current language's texts by key, read at the time of each call.
     [[nodiscard]] LanguageText text() const {
