@@ -20,7 +20,6 @@
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
-#include "pages/GunPage.h"
 #include "pages/PageContext.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
@@ -261,10 +260,7 @@ void MainWindow::createPageObjects() {
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
     m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext());
-    m_gunPage = new GunPage(this, m_pages[kGunPage - 1], pageContext(), *m_buttonPage,
-                            [this](const QString& fixedText) { message(fixedText); });
-    m_pageObjects = {m_buttonPage, m_advanced, m_engineer, m_gunPage};
-    connect(m_gunPage, &GunPage::closed, this, [this] { showPage(1); });
+    m_pageObjects = {m_buttonPage, m_advanced, m_engineer};
 
     connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
     connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
@@ -310,7 +306,7 @@ PageContext MainWindow::pageContext() {
 void MainWindow::showGunPage() {
     HideAllMenu();
     showPage(kGunPage);
-    m_gunPage->open();
+    (void)RefreshProfileParameter(m_link, m_config.copies); // a failed read keeps the copy
 }
 
 void MainWindow::connectPageGestures() {
