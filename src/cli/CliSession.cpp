@@ -7,6 +7,8 @@
 #include "device/sim/SimulatedBackend.h"
 #include "device/sim/SimulatedMouseFactory.h"
 #include "files/ConfigFile.h"
+#include "shell/PageNaming.h"
+#include "skin/LanguageTexts.h"
 
 #include <cstdio>
 
@@ -96,14 +98,28 @@ bool CliSession::restartAndFindAgain() {
     return mouseReady();
 }
 
+LanguageText CliSession::firstLanguageText() {
+    static const LanguageTexts texts = LanguageTexts::builtIn(1).value_or(LanguageTexts{});
+    return [](std::string_view key) { return texts.text(key); };
+}
+
+NamingContext CliSession::naming() const {
+    return pageNamingContext(m_config, firstLanguageText(), FireMacroLibraryCodes{});
+}
+
 bool CliSession::findMouse() {
+    if (m_found)
+        return *m_found;
+    m_found = false;
     if (!m_setupError.empty()) {
         fail(kExitFailure, m_setupError);
         return false;
     }
     m_discovery->tick();
-    if (mouseReady())
+    if (mouseReady()) {
+        m_found = true;
         return true;
+    }
 
     if (m_link->lastOpenError() == HidOpenError::PermissionDenied) {
         fail(kExitFailure, "the mouse is there but may not be opened (no permission); install "

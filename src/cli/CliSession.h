@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ChipVariant.h"
+#include "config/FunctionCodeName.h"
 #include "config/MouseConfig.h"
 #include "device/DeviceLink.h"
 #include "device/Discovery.h"
@@ -28,10 +29,12 @@ struct Options {
     // The simulated mouse loses the frame with this index in its log (counted from 0, the
     // handshake included), to try the failure paths without hardware.
     std::optional<std::size_t> simulatedFailFrame;
+    // A layout file in place of the built-in layouts' keys (--layout, GAMING_MOUSE_LAYOUT).
+    std::optional<std::string> layout;
 };
 
 // One run of the tool: finds the mouse the way the window does (one discovery tick), then
-// carries out one command. Messages the window would show in its message box go to stderr.
+// carries out its commands. Messages the window would show in its message box go to stderr.
 class CliSession final : public DeviceView {
 public:
     explicit CliSession(const Options& options);
@@ -42,11 +45,24 @@ public:
     int write(const std::string& path);
     int restart();
 
-private:
-    // Runs the first discovery tick; on failure prints why and returns false.
+    // Runs the first discovery tick, once per session; on failure prints why and returns false.
     bool findMouse();
     // Restarts the mouse and waits for it to be found and read again.
     bool restartAndFindAgain();
+
+    // What the commands work on once the mouse has been read.
+    MouseConfig& config() { return m_config; }
+    DeviceLink& link() { return *m_link; }
+    Discovery& discovery() { return *m_discovery; }
+    const ProductSwitches& switches() const { return m_switches; }
+    const ExtractReport& lastReport() const { return m_lastReport; }
+    // Function codes named in the first language, as the window names them.
+    NamingContext naming() const;
+    [[nodiscard]] static LanguageText firstLanguageText();
+    // The window's BulkTransfer flag: the tool writes no field during a whole-image transfer.
+    const bool& bulkTransfer() const { return m_bulkTransfer; }
+
+private:
     bool mouseReady() const { return m_readFinished && m_link->isOpen(); }
 
     // DeviceView
@@ -67,7 +83,9 @@ private:
     ProductSwitches m_switches;
     std::string m_setupError; // why the session cannot talk to a mouse at all
 
+    bool m_bulkTransfer = false;
     bool m_readFinished = false;
+    std::optional<bool> m_found; // the result of the first findMouse
     ExtractReport m_lastReport;
     std::vector<std::string> m_messages;
 };
