@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test (the window's tests offscreen); builds the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them; and runs every fuzz target over
-# its seed corpus (clang, libFuzzer).
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs them; runs every fuzz target over its
+# seed corpus (clang, libFuzzer); and runs the threaded tests under ThreadSanitizer (clang).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -29,7 +29,12 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-# The clang build (fuzzing) leaves warnings as warnings: clang warns where GCC does not, and
-# the GCC builds above already hold every warning as an error.
+# The clang builds (fuzzing, threads) leave warnings as warnings: clang warns where GCC does not,
+# and the GCC builds above already hold every warning as an error.
 fuzz/run corpus
 
+configure build-tsan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DGM_TSAN=ON -DGM_BUILD_TESTS=ON -DGM_BUILD_UI=OFF
+cmake --build build-tsan --target gm_thread_tests -j"$jobs"
+# A hang fails the run instead of stalling it.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 timeout 600 build-tsan/tests/gm_thread_tests
