@@ -141,6 +141,30 @@ RecordingMode MacroRecorder::stop() {
     return stopped;
 }
 
+RecordingMode MacroRecorder::stopReleasingHeld(std::uint32_t now) {
+    if (Recording()) {
+        while (!m_held.empty()) {
+            const Source press = m_held.back();
+            std::string line;
+            if (press.key) {
+                const auto key = captureKey(press.code);
+                const EventBytes bytes = keyEventBytes(press.code, key ? key->usage : 0,
+                                                       Kind::Release);
+                line = macroline::keyLine(Kind::Release, key ? key->name : std::string(),
+                                          bytes.first, bytes.second);
+            } else {
+                line = macroline::buttonLine(Kind::Release, static_cast<std::uint8_t>(press.code));
+            }
+            m_held.pop_back();
+            // The room kept for the held releases is theirs: nothing else is kept now.
+            if (!addEvent(std::move(line), press.bytes, now, 0))
+                break;
+        }
+        m_heldCount = 0;
+    }
+    return stop();
+}
+
 RecordEventResult MacroRecorder::keyEvent(int virtualKey, KeyboardHookState state,
                                           std::uint32_t now) {
     if (m_mode != RecordingMode::New && m_mode != RecordingMode::Insert)

@@ -89,6 +89,10 @@ public:
     bool startFire(const DelaySetting& delay, std::size_t room);
     // Ends the running recording; gives the mode that ran (Idle when none did).
     RecordingMode stop();
+    // Ends it as stop() does, after adding the releases of the keys and buttons still held (each
+    // with its delay line, the last at `now`), latest press first, so the macro leaves no key
+    // down. The store kept room for them since their presses were taken.
+    RecordingMode stopReleasingHeld(std::uint32_t now);
 
     // A key event of the keyboard capture; `now` is its time stamp in milliseconds (a
     // wrapping 32-bit tick count). Taken during new and insert recordings only; keys the mouse

@@ -1,5 +1,6 @@
 #include "macros/MacroRecorder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -483,6 +484,79 @@ TEST(MacroRecorder, HeaderAndRoom) {
     EXPECT_EQ(eventRoom(256, false), 255u);
     EXPECT_EQ(eventRoom(256, true), 252u);
     EXPECT_EQ(eventRoom(2, true), 0u);
+}
+
+// Ending a recording while keys and buttons are held (the Stop button, a capacity stop) adds
+// their releases, latest press first, each with its delay line in a delay mode: a macro never
+// leaves a key down. A press the recorder refused has no release to add.
+TEST(MacroRecorder, StoppingReleasesWhatIsStillHeld) {
+    struct Case {
+        DelaySetting delay;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {{DelayMode::None, 1},
+         {"00", "1 Ctrl CODE:8101", "1 RightKey CODE:00A2", "1 C CODE:8206", "2 C CODE:0206",
+          "2 RightKey CODE:0022", "2 Ctrl CODE:0101"}},
+        {{DelayMode::Recorded, 1},
+         {"10", "1 Ctrl CODE:8101", "0 10", "1 RightKey CODE:00A2", "0 10", "1 C CODE:8206", "0 70",
+          "2 C CODE:0206", "0 0", "2 RightKey CODE:0022", "0 0", "2 Ctrl CODE:0101"}},
+        {{DelayMode::Fixed, 25},
+         {"0125", "1 Ctrl CODE:8101", "0 25", "1 RightKey CODE:00A2", "0 25", "1 C CODE:8206",
+          "0 25", "2 C CODE:0206", "0 25", "2 RightKey CODE:0022", "0 25", "2 Ctrl CODE:0101"}},
+    };
+    for (const Case& c : cases) {
+        MacroWorkingList list;
+        MacroRecorder recorder(list);
+        ASSERT_TRUE(recorder.startNew(c.delay, kLibraryRoom));
+        Keyboard keyboard{recorder, {}};
+        ASSERT_TRUE(keyboard.down(0x11, 100).recorded);
+        ASSERT_TRUE(recorder.mouseButton(MouseButton::Right, true, 110).recorded);
+        ASSERT_TRUE(keyboard.down(kVkC, 120).recorded);
+        EXPECT_EQ(recorder.stopReleasingHeld(190), RecordingMode::New);
+        EXPECT_FALSE(recorder.Recording());
+        EXPECT_EQ(recorder.HeldCount(), 0);
+        EXPECT_EQ(list.lines(), c.expected);
+        EXPECT_EQ(recorder.scriptBytes(), eventBytes(list));
+    }
+
+    // At capacity: the refused press gets no line, the presses taken get their releases, and
+    // the script still fits the store. A and B take turns (a key pressed again right after its
+    // own release, with Shift held, would count as the keyboard's repeat).
+    for (const DelayMode mode : {DelayMode::None, DelayMode::Recorded}) {
+        MacroWorkingList list;
+        MacroRecorder recorder(list);
+        ASSERT_TRUE(recorder.startNew({mode, 1}, kLibraryRoom));
+        Keyboard keyboard{recorder, {}};
+        std::uint32_t now = 0;
+        ASSERT_TRUE(keyboard.down(0x10, now += 5).recorded); // Shift held throughout
+        bool stopped = false;
+        for (int i = 0; i < 300 && !stopped; ++i) {
+            const int key = i % 2 ? kVkB : kVkA;
+            stopped = keyboard.down(key, now += 5).stop;
+            if (!stopped)
+                stopped = keyboard.up(key, now += 5).stop;
+        }
+        ASSERT_TRUE(stopped);
+        (void)recorder.stopReleasingHeld(now);
+        const Lines& lines = list.lines();
+        const auto count = [&lines](const char* line) {
+            return std::count(lines.begin(), lines.end(), line);
+        };
+        EXPECT_EQ(lines.back(), "2 Shift CODE:0102");
+        EXPECT_EQ(count("1 A CODE:8204"), count("2 A CODE:0204"));
+        EXPECT_EQ(count("1 B CODE:8205"), count("2 B CODE:0205"));
+        EXPECT_LE(eventBytes(list), kLibraryRoom);
+    }
+
+    // Nothing held, or no recording: nothing is added.
+    MacroWorkingList list;
+    MacroRecorder recorder(list);
+    EXPECT_EQ(recorder.stopReleasingHeld(0), RecordingMode::Idle);
+    EXPECT_TRUE(list.lines().empty());
+    ASSERT_TRUE(recorder.startNew({DelayMode::None, 1}, kLibraryRoom));
+    EXPECT_EQ(recorder.stopReleasingHeld(0), RecordingMode::New);
+    EXPECT_EQ(list.lines(), Lines{"00"});
 }
 
 } // namespace
