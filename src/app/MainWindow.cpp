@@ -20,6 +20,7 @@
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
+#include "pages/LightingPage.h"
 #include "pages/PageContext.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
@@ -261,6 +262,7 @@ void MainWindow::createPageObjects() {
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
     m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext());
     m_pageObjects = {m_buttonPage, m_advanced, m_engineer};
+    m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
     connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
     connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
