@@ -205,8 +205,9 @@ void advancedPage(Builder& b) {
     b.xy("AIMDPI_Value", 812, 377);
     b.xy("AIMDPI_Steps", kStepsX, 376);
     b.set("AIMDPI_Steps_D", 2);
+    // The ten LED colours show on the Light page, in one row under its brightness radios.
     for (int c = 1; c <= 10; ++c)
-        b.xy(numbered("LED_Color_", c, "_Lable"), 830 + (c - 1) % 5 * 30, 512 + (c - 1) / 5 * 30);
+        b.xy(numbered("LED_Color_", c, "_Lable"), 520 + (c - 1) * 30, 340);
     b.colour("Color_BG_Slider", {20, 20, 24});
 }
 
@@ -347,7 +348,7 @@ void pageLabels(Builder& b) {
     b.caption("LED_Effect_Fast_Lable", 886, 150, 52);
     b.heading("LED_Mode_Lable", 150, 112, 200);
     b.heading("LED_Light_Lable", 500, 220, 260);
-    b.heading("LED_Color_Lable", 830, 484, 150);
+    b.heading("LED_Color_Lable", 500, 306, 150);
     // Macro page and its delay group.
     b.heading("Marco_List_Lable", 130, 106, 200);
     b.heading("Marco_Mouse_List_Lable", 630, 106, 260);
