@@ -21,6 +21,7 @@
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
 #include "pages/LightingPage.h"
+#include "pages/MacroPage.h"
 #include "pages/PageContext.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
@@ -238,7 +239,6 @@ void MainWindow::createPages() {
     m_pagePictures[4]->setPixmap(skinPixmap("Update"));
     m_pagePictures[4]->adjustSize();
 
-    createMenuPanels();
     createPageObjects();
 
     // The overlays lie over each page's content and under its navigation bar.
@@ -264,19 +264,27 @@ void MainWindow::createPageObjects() {
     m_pageObjects = {m_buttonPage, m_advanced, m_engineer};
     m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
+    MacroPageHooks macro;
+    macro.library = [this] { return m_pcMacros.get(); };
+    macro.message = [this](const QString& text) { message(text); };
+    macro.chooseSaveFile = [this] { return m_options.chooseSaveFile(this); };
+    macro.chooseLoadFile = [this] { return m_options.chooseLoadFile(this); };
+    macro.confirmReplace = [this](const QString& path) {
+        return m_options.confirmOverwrite(this, path);
+    };
+    macro.deviceMacrosChanged = [this] {
+        m_buttonPage->refreshMacroLists();
+        m_buttonPage->TLRefreshProfileKeys();
+    };
+    macro.hideBusy = [this] { m_busy.hide(); };
+    m_macroPage = new MacroPage(this, m_pages[3], pageContext(), std::move(macro));
+    m_pageObjects.push_back(m_macroPage);
+
     connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
     connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
     connect(m_engineer, &EngineerPage::bannerDoubleClicked, this,
             &MainWindow::engineerBannerDoubleClicked);
     connect(m_engineer, &EngineerPage::closeRequested, this, &QWidget::close);
-}
-
-void MainWindow::createMenuPanels() {
-    // The PC macro menu pops up on the macro page; its items come with that page. The key menu
-    // belongs to the button page.
-    auto* panel = new QFrame(m_pages[3]);
-    panel->setObjectName("Pnl_PCMacro");
-    panel->hide();
 }
 
 PageContext MainWindow::pageContext() {

@@ -42,6 +42,7 @@ class Discovery;
 class FieldWriter;
 class FireMacroLibrary;
 class HidBackend;
+class MacroPage;
 class NavigationBar;
 class PcMacroLibrary;
 class StatusListener;
@@ -132,7 +133,6 @@ private:
     void createPages();
     // The page objects in their boxes; the window knows them through the Page interface.
     void createPageObjects();
-    void createMenuPanels();
     [[nodiscard]] PageContext pageContext();
     // Key_FireMacroClick: the gun page, with the user section read back from the mouse.
     void showGunPage();
@@ -199,6 +199,7 @@ private:
     ButtonPage* m_buttonPage = nullptr;
     AdvancedPage* m_advanced = nullptr;
     EngineerPage* m_engineer = nullptr;
+    MacroPage* m_macroPage = nullptr;
     std::vector<Page*> m_pageObjects;
     AccessCodes m_access;
     ExtractReport m_lastReport;

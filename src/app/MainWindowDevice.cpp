@@ -5,6 +5,7 @@
 #include "pages/AdvancedPage.h"
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
+#include "pages/MacroPage.h"
 #include "widgets/ClickLabel.h"
 
 #include <QCoreApplication>
@@ -23,9 +24,6 @@ constexpr const char* kMenuNames[] = {
     "Pnl_MyPC",         "Pnl_FireKey",        "Pnl_CPIKey",  "Pnl_ACPI",     "Pnl_Profile",
     "LB_Name",          "LB_Script",          "Pnl_PCMacro", "Pnl_DevMacro", "Pnl_DevContent",
     "Pnl_DevFireMacro", "Pnl_DevFireContent", "Pnl_AdjustXY"};
-
-// The macro lists ShowDisconnected empties.
-constexpr const char* kMacroListNames[] = {"LB_MacroName", "LB_Name", "LB_macro"};
 
 } // namespace
 
@@ -63,10 +61,10 @@ void MainWindow::ShowDisconnected() {
     m_buttonPage->stopRolling();
     pumpEvents();
     RefreshErrorAP();
-    for (const char* name : kMacroListNames) {
-        if (auto* list = findChild<QListWidget*>(name))
-            list->clear();
-    }
+    // The macro lists: the key menus' LB_Name and the macro page's own.
+    if (auto* list = findChild<QListWidget*>("LB_Name"))
+        list->clear();
+    m_macroPage->deviceGone();
     m_config.chip.reset();
     m_config.defaults.ledType = LedType::Unknown;
     ShowDisableAll();

@@ -5,6 +5,7 @@
 #include "pages/AdvancedPage.h"
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
+#include "pages/MacroPage.h"
 #include "shell/PageLayoutPass.h"
 #include "shell/ProfileButtonWrites.h"
 #include "widgets/ClickLabel.h"
@@ -87,10 +88,6 @@ bool MainWindow::selectLanguage(int language) {
         m_nav->setState(*family, ButtonState::Selected);
     }
     m_nav->checkLanguage(language);
-    auto* insertList = findChild<QComboBox*>("CB_Insert");
-    const int insertItem = insertList ? insertList->currentIndex() : -1;
-    if (auto* delay = findChild<QWidget*>("Gb_Delay"))
-        delay->hide();
     m_languageIndex = language;
     if (!applyLayoutAndLanguage(language))
         return false;
@@ -99,10 +96,6 @@ bool MainWindow::selectLanguage(int language) {
     setWindowTitle(title);
     if (m_tray)
         m_tray->setToolTip(title);
-    if (insertList) {
-        const QSignalBlocker blocker(insertList);
-        insertList->setCurrentIndex(insertItem);
-    }
     RefreshAPPage();
     return true;
 }
@@ -193,13 +186,7 @@ void MainWindow::pageButtonClicked(int radio) {
         m_buttonPage->RefreshProfileKeys(profile);
         m_advanced->aim().RefreshAIMKey();
     } else if (radio == 6) {
-        // The macro editor is not in insert mode when its page is entered from the bar.
-        if (auto* delay = findChild<QWidget*>("Gb_Delay"))
-            delay->show();
-        for (const char* name : {"Gb_Insert", "Img_InsertBase"}) {
-            if (auto* insert = findChild<QWidget*>(name))
-                insert->hide();
-        }
+        m_macroPage->pageOpened();
     } else if (radio == 7) {
         if (auto* loaded = findChild<QLabel*>("lbl_LoadBIN"))
             loaded->clear();

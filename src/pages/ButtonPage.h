@@ -64,6 +64,9 @@ public:
     void stopRolling();
 
     [[nodiscard]] AssignmentMenus& menus() { return *m_menus; }
+    // The menu's macro lists: LB_Name from the mouse's macro block, LB_Script from the gun library
+    // (the macro page calls it when the mouse's macros change).
+    void refreshMacroLists();
     [[nodiscard]] const ComboSwitches& comboSwitches() const { return m_switches; }
     [[nodiscard]] const ComboMaskTexts& comboMaskTexts() const { return m_maskTexts; }
 
@@ -121,7 +124,6 @@ private:
     void setKeyCaption(int key, const QString& caption);
     void comboWritten(const ComboWriteResult& result);
     void showComboEntries();
-    void refreshMacroLists();
     [[nodiscard]] QWidget* engineerButton(int slot) const;
 
     QWidget* m_window;
