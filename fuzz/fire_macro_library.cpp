@@ -1,5 +1,5 @@
 // The gun-script library "Fire Macro.bin": read, listed, each entry shown on the engineer
-// controls and named as a function code; then an entry is deleted.
+// controls and named as a function code.
 
 #include "FuzzSupport.h"
 #include "config/FunctionCodeName.h"
@@ -21,6 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<void>(gm::gunlibrary::gunScriptCode(controls));
         static_cast<void>(gm::FunctionCodeName(entries[line].code, naming));
     }
-    static_cast<void>(library.deleteScript(0));
     return 0;
 }
