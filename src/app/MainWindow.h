@@ -117,9 +117,15 @@ public:
     // when a layout key stopped the pass (the error box has been shown).
     bool applyLayoutAndLanguage(int language);
 
+    // Whether HID interface events wake the device search (HotplugWake). Then DevTimerFirst
+    // runs only the first search and DevTimer's 3.5 s stand guard until the first read too.
+    void setHotplugWatched(bool watched);
+
 public slots:
     // DevTimerTimer: one device search.
     void devTimerTick();
+    // HID interfaces came or went: a search now, while either timer is switched on.
+    void hotplugChanged();
 
 signals:
     void uiStateChanged(gm::WindowState state);
@@ -222,6 +228,8 @@ private:
     WindowState m_uiState = WindowState::Starting;
     bool m_ready = false;
     bool m_searched = false;
+    bool m_hotplugWatched = false;
+    bool m_firstSearchDone = false;
 };
 
 } // namespace gm

@@ -32,9 +32,21 @@ constexpr const char* kMenuNames[] = {
 void MainWindow::devTimerTick() {
     if (!m_discovery)
         return;
+    m_firstSearchDone = true;
     m_discovery->tick();
     m_searched = true;
     updateUiState();
+}
+
+void MainWindow::hotplugChanged() {
+    // Like a timer's tick: not while the search is switched off (a restart searches at its end).
+    if (m_discovery && (m_discovery->fastTimerEnabled() || m_discovery->slowTimerEnabled()))
+        devTimerTick();
+}
+
+void MainWindow::setHotplugWatched(bool watched) {
+    m_hotplugWatched = watched;
+    timersChanged();
 }
 
 QString MainWindow::text(std::string_view key) const {
@@ -148,8 +160,13 @@ void MainWindow::timersChanged() {
         else if (!on && timer->isActive())
             timer->stop();
     };
-    mirror(m_devTimerFirst, m_discovery->fastTimerEnabled());
-    mirror(m_devTimer, m_discovery->slowTimerEnabled());
+    const bool fast = m_discovery->fastTimerEnabled();
+    const bool slow = m_discovery->slowTimerEnabled();
+    // Where HID interface events wake the search, the 50 ms count runs once, for the first
+    // search; DevTimer then stands guard for an event that never came.
+    m_devTimerFirst->setSingleShot(m_hotplugWatched);
+    mirror(m_devTimerFirst, fast && !(m_hotplugWatched && m_firstSearchDone));
+    mirror(m_devTimer, slow || (fast && m_hotplugWatched));
 }
 
 void MainWindow::deliverStatusEvent(std::uint8_t eventCode) {

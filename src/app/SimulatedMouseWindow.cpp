@@ -101,10 +101,14 @@ void SimulatedMouseWindow::toggleOtherDevice() {
             m_mouse.addOtherInterface(kOtherVendorId, kOtherProductId, 0, kOtherInputReportLength);
     }
     refresh();
+    emit interfacesChanged();
 }
 
 void SimulatedMouseWindow::refresh() {
     const bool plugged = m_mouse.isPlugged();
+    // A restart comes back on the mouse's own clock: the periodic refresh is the first to see it.
+    const bool changed = m_plugged && *m_plugged != plugged;
+    m_plugged = plugged;
     {
         const QSignalBlocker blocker(m_plug);
         m_plug->setChecked(plugged);
@@ -123,6 +127,8 @@ void SimulatedMouseWindow::refresh() {
     if (m_otherDevice)
         status += QString(" \u00B7 another HID device plugged in");
     m_status->setText(status);
+    if (changed)
+        emit interfacesChanged();
 }
 
 void SimulatedMouseWindow::showEvent(QShowEvent* event) {

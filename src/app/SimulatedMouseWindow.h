@@ -35,6 +35,12 @@ public slots:
     // Reads the mouse's state into the buttons and the status line.
     void refresh();
 
+signals:
+    // The machine's HID interfaces changed: the mouse was plugged in or pulled out (by its button,
+    // or by a restart it began or finished), or the other device came or went. The simulated
+    // machine has no udev; this is its hotplug event.
+    void interfacesChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -46,6 +52,7 @@ private:
 
     SimulatedMouse& m_mouse;
     std::optional<int> m_otherDevice;
+    std::optional<bool> m_plugged; // as the last refresh saw it
     QPushButton* m_plug;
     QPushButton* m_other;
     QList<QPushButton*> m_keys;

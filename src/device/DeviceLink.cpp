@@ -54,6 +54,7 @@ bool DeviceLink::OpenMouse(std::uint16_t vendorId, std::uint16_t productId) {
         closeHandles();
         std::shared_ptr<HidHandle> handle = std::move(probe.handle);
         m_inputHandle = std::shared_ptr<HidHandle>(m_backend.open(info.path).handle);
+        inputHandleChanged();
         m_openedPath = info.path;
         m_vendorId = info.vendorId;
         m_productId = info.productId;
@@ -74,7 +75,28 @@ bool DeviceLink::OpenMouse(std::uint16_t vendorId, std::uint16_t productId) {
 void DeviceLink::closeHandles() {
     m_commandHandle.reset();
     m_dataHandle.reset();
-    m_inputHandle.reset();
+    if (m_inputHandle) {
+        m_inputHandle.reset();
+        inputHandleChanged();
+    }
+}
+
+void DeviceLink::inputHandleChanged() {
+    {
+        std::lock_guard lock(m_inputMutex);
+        ++m_inputGeneration;
+    }
+    m_inputChanged.notify_all();
+}
+
+std::uint64_t DeviceLink::inputHandleGeneration() const {
+    std::lock_guard lock(m_inputMutex);
+    return m_inputGeneration;
+}
+
+void DeviceLink::waitForInputHandleChange(std::uint64_t generation, std::stop_token stop) {
+    std::unique_lock lock(m_inputMutex);
+    m_inputChanged.wait(lock, stop, [&] { return m_inputGeneration != generation; });
 }
 
 void DeviceLink::forget() {

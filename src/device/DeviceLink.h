@@ -6,10 +6,12 @@
 #include "device/Pacer.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <stop_token>
 #include <string>
 
 namespace gm {
@@ -112,6 +114,12 @@ public:
     // Reads one input report on the input handle. Returns bytes read, 0 on timeout, -1 when
     // there is no input handle or the read failed.
     int readStatusReport(std::span<std::uint8_t> report, int timeoutMs);
+    // Counts the changes of the input handle: each open, replacement or close adds one.
+    std::uint64_t inputHandleGeneration() const;
+    // Sleeps until the input handle is no longer the one `generation` counted (the mouse was
+    // opened, forgotten or opened again) or a stop is requested. Without this the listener
+    // would have to look again and again while no mouse can be read.
+    void waitForInputHandleChange(std::uint64_t generation, std::stop_token stop);
 
 private:
     using Lock = std::lock_guard<std::recursive_mutex>;
@@ -121,6 +129,8 @@ private:
     bool readRun(Command command, std::uint16_t address, std::span<std::uint8_t> destination,
                  bool withPopup);
     void closeHandles();
+    // Called with the exchange lock held, after m_inputHandle changed.
+    void inputHandleChanged();
 
     HidBackend& m_backend;
     Pacer& m_pacer;
@@ -142,6 +152,11 @@ private:
     bool m_lastReadComplete = false;
 
     LinkWorkQueue m_workQueue;
+
+    // Taken after the exchange lock, never before it.
+    mutable std::mutex m_inputMutex;
+    std::condition_variable_any m_inputChanged;
+    std::uint64_t m_inputGeneration = 0; // guarded by m_inputMutex
 };
 
 } // namespace gm

@@ -3,8 +3,8 @@
 #include "device/DeviceLink.h"
 #include "device/Frames.h"
 
+#include <algorithm>
 #include <array>
-#include <chrono>
 
 namespace gm {
 
@@ -23,29 +23,31 @@ StatusListener::~StatusListener() {
 void StatusListener::start() {
     if (m_thread.joinable())
         return;
-    m_stop = false;
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::jthread([this](std::stop_token stop) { run(stop); });
 }
 
 void StatusListener::stop() {
-    m_stop = true;
-    m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (!m_thread.joinable())
+        return;
+    m_thread.request_stop();
+    m_thread.join();
 }
 
-void StatusListener::run() {
+void StatusListener::run(std::stop_token stop) {
     std::array<std::uint8_t, kReportBufferLength> report{};
-    while (!m_stop) {
+    while (!stop.stop_requested()) {
         report.fill(0);
         const std::size_t length = std::min<std::size_t>(
             std::max<std::uint16_t>(m_link.inputReportLength(), 4), report.size());
+        // Taken before the read: a handle that changes in between wakes the wait at once.
+        const std::uint64_t handle = m_link.inputHandleGeneration();
         const int read = m_link.readStatusReport(std::span(report).first(length), kReadTimeoutMs);
         if (read < 0) {
-            // No input handle, or the mouse went away: rest a little, then look again.
-            std::unique_lock lock(m_waitMutex);
-            m_wake.wait_for(lock, std::chrono::milliseconds(kNoDeviceRetryMs),
-                            [this] { return m_stop.load(); });
+            // No input handle, or the mouse went away: nothing can be read until it is opened
+            // again (or forgotten, after which the next read waits for the open).
+            m_waitingForMouse = true;
+            m_link.waitForInputHandleChange(handle, stop);
+            m_waitingForMouse = false;
             continue;
         }
         if (read <= static_cast<int>(kStatusEventByte) || report[0] != kStatusReportId)

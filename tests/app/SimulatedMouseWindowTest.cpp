@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,29 @@ TEST_F(SimulatedMouseWindowTest, OtherDeviceComesAndGoes) {
     other->click();
     EXPECT_EQ(others(), 0);
     EXPECT_EQ(other->text(), "Plug in another HID device");
+}
+
+// The simulated machine has no udev: the window's own plug events stand for it.
+TEST_F(SimulatedMouseWindowTest, EveryChangeOfTheInterfacesIsAHotplugEvent) {
+    QSignalSpy events(&window, &SimulatedMouseWindow::interfacesChanged);
+    button("Btn_SimPlug")->click();
+    button("Btn_SimPlug")->click();
+    button("Btn_SimOther")->click();
+    button("Btn_SimOther")->click();
+    EXPECT_EQ(events.count(), 4);
+    window.refresh();
+    EXPECT_EQ(events.count(), 4) << "nothing changed";
+
+    // A restart: the mouse leaves at the command and comes back on its own clock.
+    const auto connection = mouse.connect(SimulatedMouse::kConfigPath);
+    ASSERT_TRUE(connection);
+    const Frame restart{kCommandReportId, static_cast<std::uint8_t>(Command::Restart)};
+    ASSERT_TRUE(mouse.setFeature(*connection, restart));
+    window.refresh();
+    EXPECT_EQ(events.count(), 5);
+    time.sleepMilliseconds(static_cast<int>(SimulatedMouse::kDefaultRestartDelay.count()));
+    window.refresh();
+    EXPECT_EQ(events.count(), 6);
 }
 
 } // namespace

@@ -271,6 +271,28 @@ TEST(DeviceLinkThreads, ExchangesFromTwoThreadsNeverInterleave) {
     }
 }
 
+// The status listener sleeps on the input handle's generation: every open and close must move it,
+// and a wait on a generation that has passed returns at once.
+TEST(DeviceLinkInputHandle, EveryOpenAndCloseMovesTheGeneration) {
+    SimRig rig;
+    const std::uint64_t start = rig.link.inputHandleGeneration();
+    rig.link.forget(); // nothing was open
+    EXPECT_EQ(rig.link.inputHandleGeneration(), start);
+
+    ASSERT_TRUE(rig.open());
+    const std::uint64_t opened = rig.link.inputHandleGeneration();
+    EXPECT_NE(opened, start);
+    rig.link.waitForInputHandleChange(start, {});
+
+    ASSERT_TRUE(rig.open()); // found again: another handle
+    const std::uint64_t reopened = rig.link.inputHandleGeneration();
+    EXPECT_NE(reopened, opened);
+
+    rig.link.forget();
+    EXPECT_NE(rig.link.inputHandleGeneration(), reopened);
+    rig.link.waitForInputHandleChange(reopened, {});
+}
+
 TEST(SteadyPacer, WaitsAtLeastTheRequestedMicroseconds) {
     SteadyPacer pacer;
     const auto start = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 //
 // --trace prints every frame on stderr as the command-line tool does, and the window's state
 // changes (Starting, No device, Busy, Ready) in the same format.
+#include "app/HotplugWake.h"
 #include "app/MainWindow.h"
 #include "app/SimulatedMouseWindow.h"
 #include "app/SingleInstance.h"
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
             QObject::connect(&window, &gm::MainWindow::uiStateChanged, &window,
                              [&trace](gm::WindowState state) { trace.enter(state); });
             mouseWindow = std::make_unique<gm::SimulatedMouseWindow>(*mouse);
+            // The simulated machine has no udev: its window's plug events wake the search.
+            auto* wake = new gm::HotplugWake(window);
+            QObject::connect(mouseWindow.get(), &gm::SimulatedMouseWindow::interfacesChanged, wake,
+                             &gm::HotplugWake::notify);
             placeBeside(*mouseWindow, window);
             mouseWindow->show();
         });
