@@ -7,6 +7,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceView.h"
 #include "device/StatusEventHandler.h"
+#include "device/hidapi/PermissionAdvice.h"
 #include "shell/AccessCodes.h"
 #include "skin/LanguageTexts.h"
 #include "skin/LayoutKeys.h"
@@ -208,6 +209,7 @@ private:
     MacroPage* m_macroPage = nullptr;
     std::vector<Page*> m_pageObjects;
     AccessCodes m_access;
+    PermissionNotice m_permissionNotice;
     ExtractReport m_lastReport;
     bool m_startupComplete = false;
 

@@ -81,9 +81,13 @@ void MainWindow::ShowDisconnected() {
     m_config.defaults.ledType = LedType::Unknown;
     ShowDisableAll();
     QString text = this->text(kMsgWaitForReloading) + "\n" + this->text(kMsgCheckDeviceAttached);
-    if (m_link.lastOpenError() == HidOpenError::PermissionDenied)
-        text += "\n\nThe mouse is connected, but this user may not open it: install the udev "
-                "rule (see README) and plug the mouse in again.";
+    // A mouse the user may not open: which node, why and the fix, once per node.
+    const std::vector<std::string> advice =
+        m_permissionNotice.take(m_link.lastOpenError(), m_link.lastOpenErrorPath());
+    if (!advice.empty())
+        text += "\n";
+    for (const std::string& line : advice)
+        text += "\n" + QString::fromStdString(line);
     message(text);
 }
 

@@ -4,6 +4,7 @@
 #include "config/ConfigSummary.h"
 #include "config/DeviceIds.h"
 #include "device/hidapi/HidapiBackend.h"
+#include "device/hidapi/PermissionAdvice.h"
 #include "device/sim/SimulatedBackend.h"
 #include "device/sim/SimulatedMouseFactory.h"
 #include "files/ConfigFile.h"
@@ -122,8 +123,9 @@ bool CliSession::findMouse() {
     }
 
     if (m_link->lastOpenError() == HidOpenError::PermissionDenied) {
-        fail(kExitFailure, "the mouse is there but may not be opened (no permission); install "
-                           "the udev rule 70-gaming-mouse.rules or run as root");
+        const std::vector<std::string> advice = permissionAdviceFor(m_link->lastOpenErrorPath());
+        for (std::size_t i = 0; i < advice.size(); ++i)
+            std::fprintf(stderr, "%s%s\n", i == 0 ? "gaming-mouse-cli: " : "  ", advice[i].c_str());
     } else if (!m_link->isOpen()) {
         fail(kExitFailure, "no mouse found (vendor " + hex4(kDefaultVendorId) + ", product " +
                                hex4(kDefaultProductId) + ")");

@@ -37,6 +37,7 @@ bool DeviceLink::OpenMouse(std::uint16_t vendorId, std::uint16_t productId) {
     Lock lock(m_exchange);
     bool found = false;
     m_lastOpenError = HidOpenError::NotFound;
+    m_lastOpenErrorPath.clear();
     // The walk does not stop at a match: when the mouse shows several matching interfaces the
     // last one listed wins.
     for (const HidInterfaceInfo& info : m_backend.enumerate()) {
@@ -45,12 +46,16 @@ bool DeviceLink::OpenMouse(std::uint16_t vendorId, std::uint16_t productId) {
             continue;
         HidOpenResult probe = m_backend.open(info.path);
         if (!probe.handle) {
-            if (!found)
+            // A node the user may not open is what needs telling, whatever else failed.
+            if (!found && m_lastOpenError != HidOpenError::PermissionDenied) {
                 m_lastOpenError = probe.error;
+                m_lastOpenErrorPath = info.path;
+            }
             continue;
         }
         found = true;
         m_lastOpenError = HidOpenError::None;
+        m_lastOpenErrorPath.clear();
         closeHandles();
         std::shared_ptr<HidHandle> handle = std::move(probe.handle);
         m_inputHandle = std::shared_ptr<HidHandle>(m_backend.open(info.path).handle);
@@ -148,6 +153,11 @@ std::uint16_t DeviceLink::inputReportLength() const {
 HidOpenError DeviceLink::lastOpenError() const {
     Lock lock(m_exchange);
     return m_lastOpenError;
+}
+
+std::string DeviceLink::lastOpenErrorPath() const {
+    Lock lock(m_exchange);
+    return m_lastOpenErrorPath;
 }
 
 bool DeviceLink::sendFrame(HidHandle* handle, const Frame& frame) {

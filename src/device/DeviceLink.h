@@ -66,6 +66,8 @@ public:
     // Why the last OpenMouse found nothing usable (PermissionDenied: a matching node exists but
     // may not be opened).
     HidOpenError lastOpenError() const;
+    // The node the last OpenMouse could not open (empty when nothing matched or it opened).
+    std::string lastOpenErrorPath() const;
 
     // --- single frames -----------------------------------------------------------------------
     bool SendCommand(Command command, std::uint8_t p2, std::uint8_t p3, std::uint8_t p4,
@@ -146,6 +148,7 @@ private:
     std::uint16_t m_featureReportLength = 0;
     std::uint16_t m_inputReportLength = 0;
     HidOpenError m_lastOpenError = HidOpenError::None;
+    std::string m_lastOpenErrorPath;
 
     Frame m_reportBuffer{};
     DataPayload m_dataIn{};

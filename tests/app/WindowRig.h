@@ -46,8 +46,8 @@ private:
 // real: the device search runs when the test ticks it, status reports are handed over by the
 // test, and the status handler's 200 ms waits run from ManualScheduler.
 struct WindowRig {
-    explicit WindowRig(bool plugged = true)
-        : mouse(makeSimulatedMouse(time, ChipVariant::Chip7721B)), backend(*mouse) {
+    explicit WindowRig(bool plugged = true, ChipVariant chip = ChipVariant::Chip7721B)
+        : mouse(makeSimulatedMouse(time, chip)), backend(*mouse) {
         if (!plugged)
             mouse->pullOut();
     }

@@ -116,19 +116,30 @@ TEST_F(OpenMouseFixture, ReportsWhyNothingWasOpened) {
         const char* name;
         std::vector<FakeMachine::Node> nodes;
         HidOpenError error;
+        std::string path; // the node the error is about
     };
     const std::vector<Case> cases = {
-        {"no interfaces", {}, HidOpenError::NotFound},
-        {"other devices only", {{{"/dev/hidraw0", 0x046D, 0xC077, 8, 8}}}, HidOpenError::NotFound},
+        {"no interfaces", {}, HidOpenError::NotFound, ""},
+        {"other devices only",
+         {{{"/dev/hidraw0", 0x046D, 0xC077, 8, 8}}},
+         HidOpenError::NotFound,
+         ""},
         {"no permission",
          {{{"/dev/hidraw0", kVid, kPid, 8, 8}, HidOpenError::PermissionDenied}},
-         HidOpenError::PermissionDenied},
+         HidOpenError::PermissionDenied,
+         "/dev/hidraw0"},
+        {"the first refused node is named",
+         {{{"/dev/hidraw4", kVid, kPid, 8, 8}, HidOpenError::PermissionDenied},
+          {{"/dev/hidraw7", kVid, kPid, 8, 8}, HidOpenError::Failed}},
+         HidOpenError::PermissionDenied,
+         "/dev/hidraw4"},
     };
     for (const Case& c : cases) {
         machine.nodes = c.nodes;
         EXPECT_FALSE(link.OpenMouse(kVid, kPid)) << c.name;
         EXPECT_FALSE(link.isOpen()) << c.name;
         EXPECT_EQ(link.lastOpenError(), c.error) << c.name;
+        EXPECT_EQ(link.lastOpenErrorPath(), c.path) << c.name;
     }
 }
 

@@ -1,10 +1,12 @@
 // gaming-mouse-demo: the configuration window with the simulated mouse plugged in, and a small
 // window to play the user at that mouse.
 //
-//   gaming-mouse-demo [--chip 7721B|7723B] [--trace]
+//   gaming-mouse-demo [--chip 7721B|7723B] [--layout FILE] [--trace]
 //
 // --trace prints every frame on stderr as the command-line tool does, and the window's state
-// changes (Starting, No device, Busy, Ready) in the same format.
+// changes (Starting, No device, Busy, Ready) in the same format. --layout (or the
+// GAMING_MOUSE_LAYOUT environment variable) replaces keys of the built-in layouts with a layout
+// file's, e.g. to admit the 7723B chip.
 #include "app/HotplugWake.h"
 #include "app/MainWindow.h"
 #include "app/SimulatedMouseWindow.h"
@@ -21,17 +23,20 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
 
-constexpr int kExitUsage = 2;
 constexpr int kExitNoImages = 1;
-constexpr const char* kUsage = "usage: gaming-mouse-demo [--chip 7721B|7723B] [--trace]\n";
+constexpr const char* kUsage =
+    "usage: gaming-mouse-demo [--chip 7721B|7723B] [--layout FILE] [--trace]\n";
 
 struct DemoOptions {
     gm::ChipVariant chip = gm::ChipVariant::Chip7721B;
     bool trace = false;
+    std::optional<std::string> layout;
+    bool help = false;
 };
 
 std::optional<gm::ChipVariant> chipNamed(std::string_view name) {
@@ -51,6 +56,18 @@ std::optional<DemoOptions> parse(int argc, char** argv) {
         std::string_view chip;
         if (argument == "--trace") {
             options.trace = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument == "--layout" && i + 1 < argc) {
+            options.layout = argv[++i];
+            continue;
+        }
+        if (argument.starts_with("--layout=")) {
+            options.layout = std::string(argument.substr(9));
             continue;
         }
         if (argument == "--chip" && i + 1 < argc)
@@ -90,8 +107,14 @@ int main(int argc, char** argv) {
     const std::optional<DemoOptions> options = parse(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
-        return kExitUsage;
+        return gm::kWindowExitUsage;
     }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!gm::useLayoutFile(options->layout, "gaming-mouse-demo"))
+        return gm::kWindowExitBadLayout;
     QApplication app(argc, argv);
 
     // The simulated mouse runs on real time here: the window paces it as it would a real one.
