@@ -55,6 +55,7 @@ public:
     DeviceLink& link() { return *m_link; }
     Discovery& discovery() { return *m_discovery; }
     const ProductSwitches& switches() const { return m_switches; }
+    BusyIndicator& busy() { return m_busy; }
     const ExtractReport& lastReport() const { return m_lastReport; }
     // Function codes named in the first language, as the window names them.
     NamingContext naming() const;

@@ -1,6 +1,7 @@
 #include "cli/SettingFields.h"
 
 #include "config/FieldWriteText.h"
+#include "config/LightingModel.h"
 #include "config/UserSectionFields.h"
 #include "skin/AsciiCase.h"
 
@@ -42,15 +43,6 @@ const std::map<std::string_view, std::vector<std::string_view>>& optionItemNames
     };
     return names;
 }
-
-constexpr LedModeName kRgbModes[] = {{0, "LED Off"},     {1, "Random"},      {2, "Breath in turn"},
-                                     {3, "Fixed Color"}, {4, "Mixed Color"}, {5, "DPI Color"},
-                                     {6, "Mode 6"}};
-constexpr LedModeName kSyncModes[] = {{0, "Off"}, {1, "Sync Breath"}, {2, "Sync No-breath"}};
-constexpr LedModeName kNtModes[] = {
-    {0, "Off"}, {1, "Random"}, {2, "Blend"}, {4, "Fixed"}, {5, "CPI Breath"}};
-constexpr LedModeName kMcuModes[] = {{1, "DPI"},   {2, "Colorful"},  {3, "Rainbow"}, {4, "Flow"},
-                                     {5, "Waltz"}, {6, "4-Seasons"}, {7, "LED Off"}};
 
 constexpr std::array<int, 4> kReportRatesHz = {125, 250, 500, 1000};
 
@@ -130,10 +122,16 @@ std::vector<SettingField> buildFields() {
     add("LowerTime", SettingKind::Word).word = vendor::kLowerTime;
     add("UpperTime", SettingKind::Word).word = vendor::kUpperTime;
     add("StepTime", SettingKind::DecimalByte).byte = vendor::kStepTime;
-    for (std::size_t i = 0; i < vendor::kCol.size(); ++i)
-        add("Col" + std::to_string(i + 1), SettingKind::Colour).colour = vendor::kCol[i];
-    for (std::size_t i = 0; i < vendor::kCPICol.size(); ++i)
-        add("CPICol" + std::to_string(i + 1), SettingKind::Colour).colour = vendor::kCPICol[i];
+    for (std::size_t i = 0; i < vendor::kCol.size(); ++i) {
+        SettingField& field = add("Col" + std::to_string(i + 1), SettingKind::Colour);
+        field.colour = vendor::kCol[i];
+        field.number = i + 1;
+    }
+    for (std::size_t i = 0; i < vendor::kCPICol.size(); ++i) {
+        SettingField& field = add("CPICol" + std::to_string(i + 1), SettingKind::Colour);
+        field.colour = vendor::kCPICol[i];
+        field.number = i + 1;
+    }
     add("USBDesc", SettingKind::Text);
     for (std::size_t n = 1; n <= layout::kComboKeyCount; ++n)
         add("ComboKey" + std::to_string(n), SettingKind::ComboKey).number = n;
@@ -198,10 +196,10 @@ SettingParse parseChoice(const SettingField& field, std::string_view text,
     return refuse(field, text);
 }
 
-std::string ledModeText(LedType type, std::uint8_t code) {
-    for (const LedModeName& mode : ledModes(type)) {
-        if (mode.code == code)
-            return std::string(mode.name);
+std::string ledModeText(LedType type, std::uint8_t code, const LanguageText& names) {
+    for (const LedModeRow& row : ledModeRows(type)) {
+        if (row.code == code)
+            return ledModeName(row, names, CaptionColumn::English);
     }
     return "code " + std::to_string(code);
 }
@@ -415,7 +413,7 @@ std::string settingText(const SettingField& field, const MouseConfig& config,
     case SettingKind::LedType:
         return std::string(ledTypeText(led.type));
     case SettingKind::LedMode:
-        return ledModeText(led.type, led.modeCode);
+        return ledModeText(led.type, led.modeCode, naming.text);
     case SettingKind::LedCount:
         return led.type == LedType::NT ? std::to_string(led.ledCount) : std::string("-");
     case SettingKind::CurrentCpi:
@@ -437,37 +435,30 @@ std::string settingText(const SettingField& field, const MouseConfig& config,
     return {};
 }
 
-std::span<const LedModeName> ledModes(LedType type) {
-    switch (type) {
-    case LedType::RGB:
-        return kRgbModes;
-    case LedType::Sync:
-        return kSyncModes;
-    case LedType::NT:
-        return kNtModes;
-    case LedType::MCULED:
-        return kMcuModes;
-    case LedType::Unknown:
-        break;
+std::optional<int> ledModePosition(LedType type, std::string_view text, const LanguageText& names) {
+    const std::string wanted = normalised(text);
+    const auto number = parseInteger(text);
+    const auto rows = ledModeRows(type);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (normalised(ledModeName(rows[i], names, CaptionColumn::English)) == wanted ||
+            (number && *number == rows[i].code))
+            return static_cast<int>(i);
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string ledModeNames(LedType type, const LanguageText& names) {
+    std::string list;
+    for (const LedModeRow& row : ledModeRows(type))
+        list += (list.empty() ? "" : ", ") + ledModeName(row, names, CaptionColumn::English);
+    return list;
 }
 
 std::uint8_t ledModeBits(LedType type) {
     std::uint8_t bits = 0;
-    for (const LedModeName& mode : ledModes(type))
-        bits = static_cast<std::uint8_t>(bits | (1u << mode.code));
+    for (const LedModeRow& row : ledModeRows(type))
+        bits = static_cast<std::uint8_t>(bits | (1u << row.maskBit));
     return bits;
-}
-
-std::optional<std::uint8_t> ledModeNamed(LedType type, std::string_view text) {
-    const std::string wanted = normalised(text);
-    const auto number = parseInteger(text);
-    for (const LedModeName& mode : ledModes(type)) {
-        if (normalised(mode.name) == wanted || (number && *number == mode.code))
-            return mode.code;
-    }
-    return std::nullopt;
 }
 
 } // namespace gm::cli

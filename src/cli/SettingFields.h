@@ -84,15 +84,16 @@ struct [[nodiscard]] SettingParse {
                                       const NamingContext& naming);
 
 // --- LED modes --------------------------------------------------------------------------------
-// The modes of an LED type by code, with their names; each mode's LEDModeMask bit is its code.
-struct LedModeName {
-    std::uint8_t code = 0;
-    std::string_view name;
-};
-[[nodiscard]] std::span<const LedModeName> ledModes(LedType type);
+// The modes of the mouse's LED type go by their names (names from `text`, the first language's)
+// or their codes.
+
+// The list position of the type's mode named (case and blanks ignored) or numbered by `text`;
+// nothing when the type has no such mode.
+[[nodiscard]] std::optional<int> ledModePosition(LedType type, std::string_view text,
+                                                 const LanguageText& names);
+// The type's mode names in list order, "LED Off, Random, ...".
+[[nodiscard]] std::string ledModeNames(LedType type, const LanguageText& names);
 // The LEDModeMask bits the type has modes for.
 [[nodiscard]] std::uint8_t ledModeBits(LedType type);
-// A mode of the type by name (case and blanks ignored) or code; nothing when the type lacks it.
-[[nodiscard]] std::optional<std::uint8_t> ledModeNamed(LedType type, std::string_view text);
 
 } // namespace gm::cli

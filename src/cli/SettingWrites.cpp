@@ -2,9 +2,12 @@
 
 #include "cli/CliSession.h"
 #include "config/FieldWriteText.h"
+#include "config/LightingModel.h"
 #include "config/UserSectionFields.h"
+#include "operations/CpiSettings.h"
 #include "operations/FieldWriter.h"
 #include "operations/KeyAssignment.h"
+#include "operations/Lighting.h"
 #include "shell/ProfileButtonWrites.h"
 
 namespace gm::cli {
@@ -26,24 +29,6 @@ std::string outcome(FieldWriteResult result, const SettingField& field) {
     return field.name + " was not written";
 }
 
-std::string modeNames(LedType type) {
-    std::string names;
-    for (const LedModeName& mode : ledModes(type))
-        names += (names.empty() ? "" : ", ") + std::string(mode.name);
-    return names;
-}
-
-// LevelNudge: the mouse takes a new CPI value of its current level only when the level is
-// written again, so the level goes out as its neighbour and then as itself.
-FieldWriteResult nudgeCurrentLevel(FieldWriter& writer, const UserSection& us) {
-    const std::uint8_t stored = fieldValue(us, user::kCurrentCPI);
-    const std::uint8_t current = stored < vendor::kCPILevelCount ? stored : 0;
-    const auto neighbour = static_cast<std::uint8_t>(current > 0 ? current - 1 : current + 1);
-    const FieldWriteResult first = writer.writeByte(user::kCurrentCPI, neighbour);
-    const FieldWriteResult second = writer.writeByte(user::kCurrentCPI, current);
-    return first != FieldWriteResult::Sent ? first : second;
-}
-
 SettingWriteResult refusal(std::string text) {
     return {std::move(text), true};
 }
@@ -52,51 +37,54 @@ SettingWriteResult sent(FieldWriteResult result, const SettingField& field) {
     return {outcome(result, field), false};
 }
 
-SettingWriteResult writeLedMode(FieldWriter& writer, const SettingField& field,
-                                const MouseConfig& config, const std::string& typed) {
-    const UserSection& us = config.copies.user;
-    const LEDTypeModeValue led = decodeLEDTypeMode(fieldValue(us, user::kLEDTypeMode));
-    const std::optional<std::uint8_t> code = ledModeNamed(led.type, typed);
-    if (!code)
-        return refusal("LEDMode cannot hold '" + typed + "'; the " +
-                       std::string(ledTypeText(led.type)) + " LEDs have the modes " +
-                       modeNames(led.type));
-    const std::uint8_t mask = fieldValue(config.copies.vendor, vendor::kLEDModeMask);
-    if ((mask & (1u << *code)) == 0)
-        return refusal("LEDMode '" + typed + "' is switched off in LEDModeMask (" +
-                       hexByteText(mask) + ")");
-    LEDTypeModeValue chosen = led;
-    chosen.modeCode = *code;
-    return sent(writer.writeLEDTypeMode(chosen), field);
+std::string typeName(LedType type) {
+    return std::string(ledTypeText(type));
 }
 
-SettingWriteResult writeModeMask(FieldWriter& writer, const SettingField& field,
-                                 const MouseConfig& config, std::uint8_t mask) {
-    const LEDTypeModeValue led =
-        decodeLEDTypeMode(fieldValue(config.copies.user, user::kLEDTypeMode));
-    const std::uint8_t bits = ledModeBits(led.type);
+// The mode radios and the engineer list choose a mode by its list position, enabled ones only.
+SettingWriteResult writeLedMode(LightingWriter& lighting, const SettingField& field,
+                                const std::string& typed, const LanguageText& names) {
+    const LedType type = lighting.ledType();
+    const std::optional<int> position = ledModePosition(type, typed, names);
+    if (!position)
+        return refusal("LEDMode cannot hold '" + typed + "'; the " + typeName(type) +
+                       " LEDs have the modes " + ledModeNames(type, names));
+    if (!modeEnabled(type, lighting.modeChecks(), *position))
+        return refusal("LEDMode '" + typed + "' is switched off in LEDModeMask");
+    return sent(lighting.chooseModeListPosition(*position), field);
+}
+
+// The engineer page's mode boxes: the mask goes out, then the first enabled mode when the
+// current one was switched off.
+SettingWriteResult writeModeMask(LightingWriter& lighting, const SettingField& field,
+                                 std::uint8_t mask) {
+    const LedType type = lighting.ledType();
+    const std::uint8_t bits = ledModeBits(type);
     if ((mask & ~bits) != 0)
         return refusal("LEDModeMask " + hexByteText(mask) + " has bits for no mode of the " +
-                       std::string(ledTypeText(led.type)) + " LEDs; their modes use the bits " +
-                       hexByteText(bits));
-    if (std::string error = outcome(writer.writeByte(vendor::kLEDModeMask, mask), field);
-        !error.empty())
+                       typeName(type) + " LEDs; their modes use the bits " + hexByteText(bits));
+    const ModeChecksWrite write = lighting.setModeChecks(modeChecksOfMask(type, mask));
+    if (std::string error = outcome(write.mask, field); !error.empty())
         return {error, false};
-    if ((mask & (1u << led.modeCode)) != 0)
-        return {};
-    // The current mode was switched off: the first mode the mask keeps takes its place.
-    for (const LedModeName& mode : ledModes(led.type)) {
-        if ((mask & (1u << mode.code)) == 0)
-            continue;
-        LEDTypeModeValue moved = led;
-        moved.modeCode = mode.code;
-        return sent(writer.writeLEDTypeMode(moved), field);
-    }
-    return {};
+    return write.mode ? sent(*write.mode, field) : SettingWriteResult{};
 }
 
-ProfileSwitchOptions switchOptions(CliSession& session) {
-    return profileSwitchOptionsAfterRead(session.config(), session.naming(), {});
+SettingWriteResult writeProfileColour(CliSession& session, FieldWriter& writer,
+                                      const SettingField& field, int colourItem) {
+    const UserSection& us = session.config().copies.user;
+    EngineerProfileChange change;
+    change.profile = fieldValue(us, user::kProfile);
+    change.colourItem = colourItem;
+    change.buttonFlashItem = buttonFlashItem(fieldValue(us, user::kButtonEffect));
+    change.beEnable = session.switches().beEnable == 1;
+    change.gdEnable = session.switches().gdEnable == 1;
+    change.offSet = static_cast<std::uint16_t>(
+        profileSwitchOptionsAfterRead(session.config(), session.naming(), {}).offset);
+    const std::optional<ProfileSelection> selection = engineerProfileSelection(change);
+    if (!selection)
+        return refusal("the mouse's current profile (" + std::to_string(change.profile + 1) +
+                       ") has no colour to set");
+    return sent(writer.writeProfileSelection(*selection), field);
 }
 
 } // namespace
@@ -107,7 +95,11 @@ SettingWriteResult writeSetting(CliSession& session, const SettingField& field,
     const VendorSection& vs = config.copies.vendor;
     const UserSection& us = config.copies.user;
     FieldWriter writer(session.link(), config.copies, kNoBulkTransfer);
+    CpiSettings cpi(config.copies, session.link(), kNoBulkTransfer);
+    LightingWriter lighting(config, session.link(), session.busy(), kNoBulkTransfer);
+    const LanguageText names = CliSession::firstLanguageText();
     const auto byteValue = static_cast<std::uint8_t>(value.number);
+    const std::string decimal = std::to_string(value.number);
 
     switch (field.kind) {
     case SettingKind::UsbId:
@@ -117,35 +109,34 @@ SettingWriteResult writeSetting(CliSession& session, const SettingField& field,
     case SettingKind::Option:
         return sent(writer.writeOption(*field.option, value.number), field);
     case SettingKind::ReportRate: {
-        const int before = optionItem(vs, *field.option);
-        if (std::string error = outcome(writer.writeOption(*field.option, value.number), field);
-            !error.empty())
+        const ReportRateChange change = cpi.setReportRate(value.number);
+        if (std::string error = outcome(change.write, field); !error.empty())
             return {error, false};
         // A new rate takes effect when the mouse restarts; the same rate does not restart it.
-        if (value.number != before && !session.restartAndFindAgain())
+        if (change.restart && !session.restartAndFindAgain())
             return {"the mouse did not come back after its restart", false};
         return {};
     }
     case SettingKind::HexByte:
-    case SettingKind::DecimalByte:
         return sent(writer.writeByte(field.byte, byteValue), field);
+    case SettingKind::DecimalByte:
+        return sent(lighting.typeStepTime(decimal).result, field);
     case SettingKind::LedModeMask:
-        return writeModeMask(writer, field, config, byteValue);
+        return writeModeMask(lighting, field, byteValue);
     case SettingKind::LevelCount:
-        return sent(writer.writeByte(field.byte, static_cast<std::uint8_t>(value.number - 1)),
-                    field);
+        return sent(cpi.setLevelCount(value.number), field);
     case SettingKind::CpiLevel: {
-        const std::size_t partner = cpiPartnerLevel(field.number);
-        if (std::string error = outcome(
-                writer.writeCPIValue(field.number, value.number, cpiLevelItem(vs, partner)), field);
-            !error.empty())
-            return {error, false};
-        return sent(nudgeCurrentLevel(writer, us), field);
+        const int partner = cpiLevelItem(vs, cpiPartnerLevel(field.number));
+        return sent(cpi.setLevelValue(field.number, value.number, partner,
+                                      levelNudgeLevel(std::nullopt, us)),
+                    field);
     }
     case SettingKind::Word:
-        return sent(writer.writeWord(field.word, static_cast<std::uint16_t>(value.number)), field);
+        return sent(lighting.typeBreathingValue(field.word, decimal).result, field);
     case SettingKind::Colour:
-        return sent(writer.writeColour(field.colour, value.colour), field);
+        if (field.name.starts_with("CPICol"))
+            return sent(cpi.setLevelColour(field.number, value.colour), field);
+        return sent(lighting.pickColour(field.number, value.colour), field);
     case SettingKind::Text:
         return sent(writer.writeUSBDesc(value.text), field);
     case SettingKind::Profile: {
@@ -157,38 +148,21 @@ SettingWriteResult writeSetting(CliSession& session, const SettingField& field,
         context.fireMacroRecordLength = config.table.fireMacroRecordLength;
         return sent(writer.writeProfileSelection(profileButtonSelection(context)), field);
     }
-    case SettingKind::ProfileColour: {
-        EngineerProfileChange change;
-        change.profile = fieldValue(us, user::kProfile);
-        change.colourItem = value.number;
-        change.buttonFlashItem = buttonFlashItem(fieldValue(us, user::kButtonEffect));
-        change.beEnable = session.switches().beEnable == 1;
-        change.gdEnable = session.switches().gdEnable == 1;
-        change.offSet = static_cast<std::uint16_t>(switchOptions(session).offset);
-        const std::optional<ProfileSelection> selection = engineerProfileSelection(change);
-        if (!selection)
-            return refusal("the mouse's current profile (" + std::to_string(change.profile + 1) +
-                           ") has no colour to set");
-        return sent(writer.writeProfileSelection(*selection), field);
-    }
+    case SettingKind::ProfileColour:
+        return writeProfileColour(session, writer, field, value.number);
     case SettingKind::LedMode:
-        return writeLedMode(writer, field, config, value.text);
-    case SettingKind::LedCount: {
-        LEDTypeModeValue led = decodeLEDTypeMode(fieldValue(us, user::kLEDTypeMode));
-        if (led.type != LedType::NT)
+        return writeLedMode(lighting, field, value.text, names);
+    case SettingKind::LedCount:
+        if (lighting.ledType() != LedType::NT)
             return refusal("LEDCount is for NT LEDs only; this mouse has " +
-                           std::string(ledTypeText(led.type)) + " LEDs");
-        led.ledCount = byteValue;
-        return sent(writer.writeLEDTypeMode(led), field);
-    }
+                           typeName(lighting.ledType()) + " LEDs");
+        return sent(lighting.chooseNtLedCount(value.number - 1), field);
     case SettingKind::CurrentCpi: {
         const int levels = fieldValue(vs, vendor::kCPISteps) + 1;
         if (value.number > levels)
-            return refusal("CurrentCPI cannot hold '" + std::to_string(value.number) +
+            return refusal("CurrentCPI cannot hold '" + decimal +
                            "'; the mouse has CPI levels 1.." + std::to_string(levels));
-        return sent(
-            writer.writeByte(user::kCurrentCPI, static_cast<std::uint8_t>(value.number - 1)),
-            field);
+        return sent(cpi.setCurrentLevel(value.number - 1), field);
     }
     case SettingKind::ButtonFlash:
         return sent(writer.writeButtonFlash(value.number), field);

@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"LevelCount", "CPISteps 4", "4", "40 05 00 2B 03 00 00 01\n"},
         RoundTrip{"CpiValueWithLevelNudge", "CPI3 1600", "1600",
                   "40 05 00 2D 96 00 00 01\n40 05 00 A6 00 00 00 01\n40 05 00 A6 01 00 00 01\n"},
-        RoundTrip{"Colour", "CPICol2 '#FF8000'", "#ff8000", "40 05 00 5A FF 80 00 03\n"},
+        // As the colour dialog's OK: each channel, then the three together.
+        RoundTrip{"CpiColour", "CPICol2 '#FF8000'", "#ff8000",
+                  "40 05 00 5A FF 00 00 01\n40 05 00 5B 80 00 00 01\n40 05 00 5C 00 00 00 01\n"
+                  "40 05 00 5A FF 80 00 03\n"},
+        // Col1 is #ff0000: only the blue channel changes, then the three go out together.
+        RoundTrip{"LedColour", "Col1 '#ff0040'", "#ff0040",
+                  "40 05 00 3B 40 00 00 01\n40 05 00 39 FF 00 40 03\n"},
+        RoundTrip{"StepTime", "StepTime 20", "20", "40 05 00 38 14 00 00 01\n"},
         RoundTrip{"ProductString", "USBDesc Mouse", "Mouse",
                   "40 05 00 6F 4D 6F 75 03\n40 05 00 72 73 65 00 03\n40 05 00 75 00 00 00 03\n"
                   "40 05 00 78 00 00 00 03\n40 05 00 7B 00 00 00 03\n40 05 00 7E 00 00 00 01\n"},

@@ -112,16 +112,19 @@ TEST(SettingFields, RefusalsNameTheAllowedValues) {
     }
 }
 
-TEST(LedModes, EachModesMaskBitIsItsCode) {
+TEST(LedModes, ByNameOrCodeInListOrder) {
+    const LanguageTexts texts = *LanguageTexts::builtIn(1);
+    const LanguageText names = [&texts](std::string_view key) { return texts.text(key); };
     EXPECT_EQ(ledModeBits(LedType::RGB), 0x7F);
     EXPECT_EQ(ledModeBits(LedType::Sync), 0x07);
     EXPECT_EQ(ledModeBits(LedType::NT), 0x37);
     EXPECT_EQ(ledModeBits(LedType::MCULED), 0xFE);
-    EXPECT_EQ(ledModeNamed(LedType::NT, "cpi breath"), 5);
-    EXPECT_EQ(ledModeNamed(LedType::NT, "4"), 4);
-    EXPECT_EQ(ledModeNamed(LedType::NT, "3"), std::nullopt);
-    EXPECT_EQ(ledModeNamed(LedType::MCULED, "LED Off"), 7);
-    EXPECT_EQ(ledModeNamed(LedType::RGB, "LED Off"), 0);
+    EXPECT_EQ(ledModePosition(LedType::NT, "4", names), 3); // codes 0, 1, 2, 4, 5
+    EXPECT_EQ(ledModePosition(LedType::NT, "3", names), std::nullopt);
+    EXPECT_EQ(ledModePosition(LedType::MCULED, "led off", names), 6);
+    EXPECT_EQ(ledModePosition(LedType::RGB, "LED Off", names), 0);
+    EXPECT_EQ(ledModePosition(LedType::RGB, "dpicolor", names), 5);
+    EXPECT_EQ(ledModeNames(LedType::Sync, names), "Off, Sync Breath, Sync No-breath");
 }
 
 TEST(MenuFunctions, EveryItemIsFoundByItsNameAndStopByTheFirst) {
