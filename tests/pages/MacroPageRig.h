@@ -1,6 +1,10 @@
 #pragma once
 
 #include "PageRig.h"
+#include "app/BusyRelay.h"
+#include "config/DeviceIds.h"
+#include "device/DeviceLink.h"
+#include "macros/DeviceMacroDirectory.h"
 #include "pages/InputCaptureSession.h"
 #include "pages/MacroPage.h"
 #include "pages/MacroValueDialog.h"
@@ -10,6 +14,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -18,7 +23,13 @@ namespace gm::test {
 // The macro page of a ready window, its recordings fed by a scripted source and its yes/no
 // questions answered by the test.
 struct MacroRig {
-    MacroRig() {
+    // `beforeStart` prepares the mouse or the data folder (which exists then) before the window
+    // opens its library and reads the mouse.
+    explicit MacroRig(const std::function<void(MacroRig&)>& beforeStart = {}) {
+        if (beforeStart) {
+            std::filesystem::create_directories(libraryFile().parent_path());
+            beforeStart(*this);
+        }
         startReady(rig);
         page = rig.window->findChild<MacroPage*>();
         page->capture().setFactory(
@@ -56,6 +67,9 @@ struct MacroRig {
         answerDialog("TForm3", {{"Edt_MacroName", name}});
     }
 
+    // Imports one record (Import One from the PC-macro menu) and opens it.
+    void importRecord(const std::vector<std::uint8_t>& bytes, const std::string& fileName);
+
     [[nodiscard]] std::filesystem::path libraryFile() const {
         return rig.data.path() / "gaming-mouse" / "VRKT7721B-Macro.bin";
     }
@@ -76,6 +90,16 @@ struct MacroRig {
     int replaceQuestions = 0;
     bool replaceAnswer = false;
 };
+
+inline void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+inline void MacroRig::importRecord(const std::vector<std::uint8_t>& bytes,
+                                   const std::string& fileName) {
+    const std::filesystem::path file = rig.data.path() / fileName;
+    writeFile(file, bytes);
+    rig.chosenFile = QString::fromStdString(file.string());
+    click(rig.find("Btn_ImportOne"));
+}
 
 inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -138,6 +162,20 @@ inline std::vector<std::string> blockFrames(const ConfigImage& memory) {
 
 inline std::vector<std::uint8_t> blockOf(const ConfigImage& memory) {
     return {memory.begin() + 496, memory.begin() + 1008};
+}
+
+// The mouse holds one macro, "Reload", before the window reads it.
+inline void putReload(MacroRig& macro) {
+    Macro7790Block block{};
+    DeviceMacroDirectory directory;
+    ASSERT_EQ(directory.addMacro(MacroNameStrToUnicode("Reload"),
+                                 std::vector<std::uint8_t>{0xA1, 0x21, 0x00}, block),
+              AddMacroResult::Added);
+    BusyRelay busy;
+    DeviceLink link(macro.rig.backend, macro.rig.time, busy);
+    ASSERT_TRUE(link.OpenMouse(kDefaultVendorId, kDefaultProductId));
+    ASSERT_TRUE(link.WriteMemory(496, block));
+    link.forget();
 }
 
 } // namespace gm::test
