@@ -8,8 +8,8 @@ packages=(
     libhidapi-dev libudev-dev libpng-dev libgif-dev zlib1g-dev
     libgtest-dev libgmock-dev
     qt6-base-dev fonts-roboto fonts-crosextra-carlito
-    libglib2.0-dev libx11-dev gsettings-desktop-schemas dconf-gsettings-backend
-    xvfb x11-xserver-utils dbus
+    libglib2.0-dev libx11-dev libxi-dev libxtst-dev gsettings-desktop-schemas dconf-gsettings-backend
+    xvfb xdotool x11-xserver-utils dbus
     ninja-build ccache clang libclang-rt-dev
 )
 
