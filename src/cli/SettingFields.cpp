@@ -255,18 +255,16 @@ std::string allowedValues(const SettingField& field) {
     case SettingKind::Text:
         return "at most 16 printable ASCII characters";
     case SettingKind::ComboKey:
-        return "nothing: it is read only (its function code and name)";
+        return "read only (its function code and name; remap changes the keys)";
     case SettingKind::Profile:
         return "1, 2 or 3";
     case SettingKind::ProfileColour:
         return "Col1..Col10 or specified";
     case SettingKind::LedType:
-        return "nothing: it is read only (a new LED type resets the whole configuration)";
+        return "read only (a new LED type resets the whole configuration)";
     case SettingKind::LedMode:
-        return "a mode of the LED type by name or code (RGB: LED Off, Random, Breath in turn, "
-               "Fixed Color, Mixed Color, DPI Color; MCULED: DPI, Colorful, Rainbow, Flow, Waltz, "
-               "4-Seasons, LED Off; Sync: Off, Sync Breath, Sync No-breath; NT: Off, Random, "
-               "Blend, Fixed, CPI Breath) that LEDModeMask enables";
+        return "a mode of the LED type (get LEDType) by name or code, enabled in "
+               "LEDModeMask; a name it lacks lists its modes";
     case SettingKind::LedCount:
         return "1..8 (NT LEDs only)";
     case SettingKind::CurrentCpi:
@@ -274,7 +272,7 @@ std::string allowedValues(const SettingField& field) {
     case SettingKind::ButtonFlash:
         return "off or on";
     case SettingKind::GunParams:
-        return "nothing: it is read only (every profile change writes it)";
+        return "read only (every profile change writes it)";
     case SettingKind::GunOffset:
         return "-128..127";
     }
@@ -354,7 +352,7 @@ SettingParse parseSettingValue(const SettingField& field, std::string_view text)
     case SettingKind::ComboKey:
     case SettingKind::LedType:
     case SettingKind::GunParams:
-        return {{}, field.name + " is read only; it takes " + allowedValues(field)};
+        return {{}, field.name + " is " + allowedValues(field)};
     }
     return refuse(field, text);
 }

@@ -169,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "USBDesc cannot hold '12345678901234567'; it takes at most 16 printable ASCII "
                 "characters"},
         Refusal{"ReadOnly", "set LEDType RGB", 2,
-                "LEDType is read only; it takes nothing: it is read only (a new LED type resets "
-                "the whole configuration)"},
+                "LEDType is read only (a new LED type resets the whole configuration)"},
         Refusal{"LevelBeyondCount", "set CurrentCPI 7", 2,
                 "CurrentCPI cannot hold '7'; the mouse has CPI levels 1..6"},
         Refusal{"ModeOfAnotherType", "set LEDMode Random", 2,
