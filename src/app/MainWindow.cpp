@@ -14,6 +14,7 @@
 #include "macros/FireMacroLibrary.h"
 #include "macros/PcMacroLibrary.h"
 #include "operations/ConfigReset.h"
+#include "operations/DeviceSession.h"
 #include "operations/FieldWriter.h"
 #include "operations/ProfileCommit.h"
 #include "pages/AdvancedPage.h"
@@ -23,6 +24,7 @@
 #include "pages/LightingPage.h"
 #include "pages/MacroPage.h"
 #include "pages/PageContext.h"
+#include "pages/UpdatePage.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
 
@@ -36,6 +38,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -161,10 +164,13 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
                                               m_switches.icConfigType, IdTable{});
     m_reset = std::make_unique<ConfigReset>(m_link, m_config, *m_discovery, m_busy, *this,
                                             m_switches.icConfigType);
+    m_session = std::make_unique<DeviceSession>(
+        DeviceSession{m_link, m_config, *m_discovery, m_busy, *this});
     m_nav->setTextRolling(m_switches.trEnable == 1);
 
     // 13. The PC macro library and the gun-code library.
     openLibraries();
+    attachPageServices();
 
     // 14. The engineer page's captions by the system locale.
     applyCaptionTable();
@@ -260,8 +266,10 @@ void MainWindow::createPageObjects() {
     // content. One line registers a page.
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
-    m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext());
-    m_pageObjects = {m_buttonPage, m_advanced, m_engineer};
+    m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext(), *m_buttonPage,
+                                  m_advanced->aim());
+    m_update = new UpdatePage(m_pages[4], pageContext());
+    m_pageObjects = {m_buttonPage, m_advanced, m_engineer, m_update};
     m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
     MacroPageHooks macro;
@@ -285,6 +293,21 @@ void MainWindow::createPageObjects() {
     connect(m_engineer, &EngineerPage::bannerDoubleClicked, this,
             &MainWindow::engineerBannerDoubleClicked);
     connect(m_engineer, &EngineerPage::closeRequested, this, &QWidget::close);
+    connect(m_engineer, &EngineerPage::navigationRequested, this, &MainWindow::pageButtonClicked);
+    connect(m_engineer, &EngineerPage::saveRequested, this, &MainWindow::saveButtonClicked);
+    connect(m_engineer, &EngineerPage::loadRequested, this, &MainWindow::loadButtonClicked);
+    // The engineer buttons of the bar stay hidden; this key opens the page instead.
+    auto* engineer = new QShortcut(QKeySequence(kEngineerPageShortcut), this);
+    engineer->setObjectName("EngineerPageShortcut");
+    connect(engineer, &QShortcut::activated, this, [this] { pageButtonClicked(kPageRadioCount); });
+}
+
+void MainWindow::attachPageServices() {
+    const auto chooseFile = [this] { return m_options.chooseLoadFile(this); };
+    const auto showText = [this](const QString& text) { message(text); };
+    m_engineer->attach(
+        EngineerServices{m_session.get(), m_reset.get(), m_fireMacros.get(), chooseFile, showText});
+    m_update->attach(UpdateServices{m_session.get(), chooseFile, showText});
 }
 
 PageContext MainWindow::pageContext() {

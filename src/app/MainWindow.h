@@ -37,6 +37,8 @@ class BusyPopup;
 class ButtonPage;
 class ClickLabel;
 class EngineerPage;
+class UpdatePage;
+struct DeviceSession;
 class Page;
 class ConfigReset;
 class Discovery;
@@ -61,6 +63,8 @@ class MainWindow : public QWidget, public DeviceView, public StatusView {
 public:
     // The caption the window carries before the language's title replaces it.
     static constexpr std::string_view kWindowCaption = "VRKT7721B Gaming Mouse v1.0";
+    // Opens the engineer page, whose buttons the navigation bar never shows.
+    static constexpr const char* kEngineerPageShortcut = "Ctrl+Shift+E";
     static constexpr int kDevTimerFirstMs = 50;
     static constexpr int kDevTimerMs = 3500;
     // The skin's colour key: painted in it, the window is cut out.
@@ -102,6 +106,7 @@ public:
     void RefreshUI(const ExtractReport& report) override;
     void ShowCurrentProfilePage() override;
     void timersChanged() override;
+    void setEngineerButtonsEnabled(bool enabled) override;
 
     // --- StatusView ---------------------------------------------------------------------------
     void setDetectionCheck(StatusEvent key, bool checked) override;
@@ -146,6 +151,8 @@ private:
     void connectPageGestures();
     bool readProductSwitches();
     void openLibraries();
+    // The session and libraries the engineer and Update pages run their operations with.
+    void attachPageServices();
     void applyCaptionTable();
 
     // Navigation.
@@ -164,8 +171,6 @@ private:
     void loadPagePicture(int radio);
     // Shows a profile's page as the profile buttons do, without writing to the mouse.
     void showProfilePage(int profile);
-    // MemoToDataBuf_OnClick: the image in the buffer into the program, the mouse and restart.
-    void applyLoadedImage();
     void runFollowUp(const WindowFollowUp& followUp);
 
     // Access-code gestures.
@@ -206,6 +211,8 @@ private:
     ButtonPage* m_buttonPage = nullptr;
     AdvancedPage* m_advanced = nullptr;
     EngineerPage* m_engineer = nullptr;
+    UpdatePage* m_update = nullptr;
+    std::unique_ptr<DeviceSession> m_session;
     MacroPage* m_macroPage = nullptr;
     std::vector<Page*> m_pageObjects;
     AccessCodes m_access;

@@ -183,6 +183,10 @@ void MainWindow::deliverStatusEvent(std::uint8_t eventCode) {
         Qt::QueuedConnection);
 }
 
+void MainWindow::setEngineerButtonsEnabled(bool enabled) {
+    m_engineer->setButtonsEnabled(enabled);
+}
+
 void MainWindow::setDetectionCheck(StatusEvent key, bool checked) {
     m_engineer->setDetectionCheck(key, checked);
 }

@@ -4,6 +4,7 @@
 #include "device/Discovery.h"
 #include "files/ConfigFile.h"
 #include "operations/ConfigReset.h"
+#include "operations/ImageApply.h"
 
 #include <filesystem>
 
@@ -63,24 +64,9 @@ void MainWindow::runFollowUp(const WindowFollowUp& followUp) {
         showMessage(followUp.text);
         break;
     case WindowFollowUp::Step::ApplyImageAndRestart:
-        applyLoadedImage();
+        (void)MemoToDataBuf_OnClick(*m_session); // the pages show the repairs themselves
         break;
     }
-}
-
-void MainWindow::applyLoadedImage() {
-    HideAllMenu();
-    m_discovery->setTimers(m_discovery->fastTimerEnabled(), false);
-    ShowDisableAll();
-    const ExtractReport report = ExtractSections(m_config);
-    fillFunctionCodeTable(m_config);
-    RefreshUI(report);
-    // The mouse gets the image as loaded, not the repaired working copies.
-    m_busy.show();
-    m_link.WriteMemory(0, m_config.image);
-    m_busy.hide();
-    m_discovery->setTimers(false, true);
-    m_discovery->RestartDevice();
 }
 
 void MainWindow::resetButtonClicked(int n) {

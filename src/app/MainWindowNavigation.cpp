@@ -5,7 +5,9 @@
 #include "pages/AdvancedPage.h"
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
+#include "pages/EngineerPage.h"
 #include "pages/MacroPage.h"
+#include "pages/UpdatePage.h"
 #include "shell/PageLayoutPass.h"
 #include "shell/ProfileButtonWrites.h"
 #include "widgets/ClickLabel.h"
@@ -188,10 +190,10 @@ void MainWindow::pageButtonClicked(int radio) {
     } else if (radio == 6) {
         m_macroPage->pageOpened();
     } else if (radio == 7) {
-        if (auto* loaded = findChild<QLabel*>("lbl_LoadBIN"))
-            loaded->clear();
+        m_update->pageOpened();
     } else if (radio == kPageRadioCount) {
         m_buttonPage->sizeKeyMenusForEngineer();
+        m_engineer->pageOpened();
     }
 
     if (const auto family = pageFamilyIndex(radio))

@@ -20,6 +20,8 @@ public:
     virtual void applyTexts(const LanguageTexts& texts) = 0;
     // Every control from the working copies; sends nothing (BulkTransfer is set meanwhile).
     virtual void RefreshUI() = 0;
+    // Its page button was clicked and the page is now shown.
+    virtual void pageOpened() {}
 };
 
 } // namespace gm

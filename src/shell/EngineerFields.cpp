@@ -205,16 +205,14 @@ void addOperatorTab(std::vector<EngineerField>& fields) {
     fields.push_back(std::move(colour));
 
     for (std::size_t n = 1; n <= vendor::kCPICol.size(); ++n) {
-        // The CPI colour rows have no caption-table rows of their own.
-        static const std::array<std::string, 3 * vendor::kCPILevelCount> texts = [] {
-            std::array<std::string, 3 * vendor::kCPILevelCount> all;
-            for (std::size_t level = 0; level < vendor::kCPILevelCount; ++level)
-                for (std::size_t c = 0; c < 3; ++c)
-                    all[3 * level + c] = "CPI" + std::to_string(level + 1) + " " + "RGB"[c] + ":";
+        // The CPI colours have no caption-table rows: a row reads "CPI<n> R:", "G:", "B:".
+        static const std::array<std::string, vendor::kCPILevelCount> levels = [] {
+            std::array<std::string, vendor::kCPILevelCount> all;
+            for (std::size_t level = 0; level < all.size(); ++level)
+                all[level] = "CPI" + std::to_string(level + 1) + " R:";
             return all;
         }();
-        EngineerCaption captions[3] = {fixed(texts[3 * (n - 1)]), fixed(texts[3 * (n - 1) + 1]),
-                                       fixed(texts[3 * (n - 1) + 2])};
+        EngineerCaption captions[3] = {fixed(levels[n - 1]), fixed("G:"), fixed("B:")};
         addColourChannels(fields, "CPI" + std::to_string(n), vendor::kCPICol[n - 1].offset,
                           "gbCPIColor", captions);
     }

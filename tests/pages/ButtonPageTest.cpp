@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace gm::test {
@@ -95,10 +96,9 @@ TEST(ButtonPage, ProfileOneKeepsItsOnlyLeftButton) {
 TEST(ButtonPage, EngineerComboKeyButtonSendsItsKeySettingThenTheCommit) {
     WindowRig rig;
     MainWindow& window = startReady(rig);
-    auto* button = new QLabel(rig.find("gbPage7"));
-    button->setObjectName("btn_ComboKey003");
-    button->setGeometry(200, 500, 120, 24);
     click(rig.find("Btn_Engineer_1")); // sizes the menu for the engineer page
+    auto* button = rig.find<QPushButton>("btn_ComboKey003");
+    ASSERT_NE(button, nullptr);
     rig.takeFramesSent();
 
     window.findChild<ButtonPage*>()->TLShowPnlMain_OnClick(button);
