@@ -294,8 +294,9 @@ TEST(MacroRecorder, APressIsTakenOnlyWithRoomForItsRelease) {
                     const RecordEventResult release =
                         keys[k] < 0 ? recorder.mouseButton(MouseButton::Left, false, now += 7)
                                     : keyboard.up(keys[k], now += 7);
-                    if (taken == keys.size())
+                    if (taken == keys.size()) {
                         EXPECT_TRUE(release.recorded) << "release " << k;
+                    }
                 }
                 return taken == keys.size();
             };
