@@ -138,6 +138,7 @@ void MacroInsertPanel::applyLayout(const PageLayoutValues& values, const LayoutK
     if (!values.has("InsertBtnCancel_Y"))
         return;
     m_font = colourOf(kept.insertPanelFont);
+    m_selected = colourOf(kept.selectedLineBack);
     m_editColours.text = colourOf(kept.macroFont);
     m_editColours.back = colourOf(kept.macroButtonBack);
     if (const auto border = values.colour("Color_F_LBorder"))
@@ -284,7 +285,13 @@ void MacroInsertPanel::paintColours() {
     paintEdit(m_delayEdit, m_editColours, delayGrey);
     for (QWidget* edit : {m_x, m_y, m_repeat})
         paintEdit(static_cast<QLineEdit*>(edit), m_editColours, false);
-    setTextColour(m_items, m_font);
+    m_items->setStyleSheet(
+        QString("QComboBox#CB_Insert { color: %1; background: %2; border: 1px solid %3;"
+                " padding-left: 4px; }"
+                "QComboBox#CB_Insert QAbstractItemView { color: %1; background: %2;"
+                " selection-background-color: %4; }")
+            .arg(m_font.name(), m_editColours.back.name(), m_editColours.border.name(),
+                 m_selected.name()));
     for (std::size_t i = 0; i < 3; ++i) {
         setTextColour(m_delay->caption(i), m_recording ? kReadOnlyGrey : m_font);
     }

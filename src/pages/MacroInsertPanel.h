@@ -88,6 +88,7 @@ private:
     QString m_okInsert; // Str420 "Insert"
     QString m_okDone;   // Str421 "OK"
     QColor m_font{230, 230, 230};
+    QColor m_selected{0, 104, 140};
     macrostyle::EditColours m_editColours;
     bool m_recording = false;
 };

@@ -5,6 +5,7 @@
 #include "macros/MacroLine.h"
 #include "macros/MacroRecorder.h"
 #include "pages/MacroStyle.h"
+#include "pages/MacroValueDialog.h"
 #include "pages/Page.h"
 #include "pages/PageContext.h"
 #include "platform/capture/InputCapture.h"
@@ -30,7 +31,6 @@ class MacroDelayGroup;
 class MacroInsertPanel;
 class MacroLineList;
 class MacroMenuPanel;
-class MacroValueDialog;
 class PcMacroLibrary;
 class SkinButton;
 
@@ -152,7 +152,7 @@ private:
     void Btn_OKClick();
     void Btn_CancelClick();
     void closeInsertPanel();
-    MacroValueDialog* openDialog(int kind);
+    MacroValueDialog* openDialog(MacroValueDialog::Kind kind);
     // An edit of the working list done: encode into the library macro and save it.
     void editDone();
 

@@ -19,8 +19,7 @@
 
 namespace gm {
 
-MacroValueDialog* MacroPage::openDialog(int kindNumber) {
-    const auto kind = static_cast<MacroValueDialog::Kind>(kindNumber);
+MacroValueDialog* MacroPage::openDialog(MacroValueDialog::Kind kind) {
     // The dialog reads its layout keys each time it opens.
     const int language = std::max(1, m_context.texts().language());
     const PageLayoutRead layout =
@@ -44,14 +43,14 @@ void MacroPage::Btn_EditClick() {
         return;
     switch (m_edited->EditedKind) {
     case macroline::Kind::Delay:
-        openDialog(static_cast<int>(MacroValueDialog::Kind::Delay));
+        openDialog(MacroValueDialog::Kind::Delay);
         break;
     case macroline::Kind::Press:
     case macroline::Kind::Release:
-        openDialog(static_cast<int>(MacroValueDialog::Kind::Key));
+        openDialog(MacroValueDialog::Kind::Key);
         break;
     case macroline::Kind::Move:
-        openDialog(static_cast<int>(MacroValueDialog::Kind::Move));
+        openDialog(MacroValueDialog::Kind::Move);
         break;
     default:
         m_edited.reset();

@@ -107,7 +107,7 @@ void MacroPage::Btn_NewNameClick() {
 
 void MacroPage::openNameDialog(NameMode mode) {
     m_nameMode = mode;
-    if (MacroValueDialog* dialog = openDialog(static_cast<int>(MacroValueDialog::Kind::Name)))
+    if (MacroValueDialog* dialog = openDialog(MacroValueDialog::Kind::Name))
         connect(dialog, &QDialog::finished, this, [this] { m_nameMode = NameMode::None; });
 }
 
