@@ -177,10 +177,11 @@ void advancedPage(Builder& b) {
     for (int r = 1; r <= 4; ++r)
         b.xy(numbered("Rep", r), 130 + (r - 1) * 80, 512);
 
-    // Pointer rows: 11 steps of 26 with gaps of 2 make 306 pixels.
+    // Pointer rows: 11 steps of 26 without gaps make 286 pixels, so their numbers stand under
+    // the stops of the sliders, whose mouse-up ruler has a stop every 26 pixels.
     const auto row = [&b](const std::string& stem, int y) {
         b.xy(stem, 130, y);
-        b.set(stem + "_D", 2);
+        b.set(stem + "_D", 0);
     };
     row("Spd", 134);
     row("DbSpd", 210);
