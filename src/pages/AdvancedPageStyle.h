@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGraphicsOpacityEffect>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
@@ -43,6 +44,20 @@ inline void setFontFace(QWidget* widget, const QString& face) {
     QFont font = widget->font();
     font.setFamily(face);
     widget->setFont(font);
+}
+
+// Enables or disables a control; a disabled one is drawn faded, as the skinned pictures and
+// sliders have no disabled look of their own.
+inline void setUsable(QWidget* widget, bool usable) {
+    constexpr qreal kFaded = 0.35;
+    widget->setEnabled(usable);
+    if (usable) {
+        widget->setGraphicsEffect(nullptr);
+    } else if (!widget->graphicsEffect()) {
+        auto* effect = new QGraphicsOpacityEffect(widget);
+        effect->setOpacity(kFaded);
+        widget->setGraphicsEffect(effect);
+    }
 }
 
 } // namespace gm::advanced

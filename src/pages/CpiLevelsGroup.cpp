@@ -311,8 +311,8 @@ void CpiLevelsGroup::drawLevelCount(int count) {
         level.mark->setEnabled(inside);
         setFontColour(level.name, inside ? m_selectedColour : m_notSelectedColour);
         for (ClickLabel* step : level.steps)
-            step->setEnabled(inside);
-        level.slider->setEnabled(inside);
+            advanced::setUsable(step, inside);
+        advanced::setUsable(level.slider, inside);
         level.colourLabel->setVisible(inside);
         level.colourLabel->setEnabled(inside);
     }

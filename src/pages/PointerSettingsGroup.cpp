@@ -243,15 +243,15 @@ void PointerSettingsGroup::enableControls() {
         BarRow& bar = m_rows[row];
         const bool enabled = bar.writable && (row != WheelRow || !m_levels.scrollOneScreen());
         for (std::size_t i = 0; i < bar.steps.size(); ++i) {
-            bar.steps[i]->setEnabled(enabled);
-            bar.numbers[i]->setEnabled(enabled);
+            advanced::setUsable(bar.steps[i], enabled);
+            advanced::setUsable(bar.numbers[i], enabled);
         }
-        bar.slider->setEnabled(enabled);
+        advanced::setUsable(bar.slider, enabled);
     }
     m_precision.label->setEnabled(m_precision.writable);
-    m_precision.image->setEnabled(m_precision.writable);
+    advanced::setUsable(m_precision.image, m_precision.writable);
     m_oneScreen.label->setEnabled(m_oneScreen.writable);
-    m_oneScreen.image->setEnabled(m_oneScreen.writable);
+    advanced::setUsable(m_oneScreen.image, m_oneScreen.writable);
 }
 
 void PointerSettingsGroup::showHint(const std::string& text) {
