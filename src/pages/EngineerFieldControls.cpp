@@ -127,10 +127,19 @@ QWidget* EngineerFieldControls::createControl(QWidget* owner, Row& row) {
     return row.edit;
 }
 
+void EngineerFieldControls::setHandler(std::string_view control, Handler handler) {
+    m_handlers.insert_or_assign(std::string(control), std::move(handler));
+}
+
 void EngineerFieldControls::comboChanged(const Row& row, int item) {
     if (m_filling)
         return;
     m_context.hideAllMenus();
+    if (const auto handler = m_handlers.find(row.field->control); handler != m_handlers.end()) {
+        handler->second(item, {});
+        emit fieldWritten(qs(row.field->control));
+        return;
+    }
     EngineerFieldInput input;
     input.item = item;
     if (profileChange)

@@ -52,6 +52,11 @@ public:
     // What a profile or profile-colour change needs besides its own combo box.
     std::function<EngineerProfileChange()> profileChange;
 
+    // A row whose change does more than its field write (the report rate restarts the mouse):
+    // its handler runs instead of the row's write.
+    using Handler = std::function<void(int item, const QString& text)>;
+    void setHandler(std::string_view control, Handler handler);
+
 signals:
     // A row's value was stored and sent (or refused); the page re-shows what depends on it.
     void fieldWritten(const QString& control);
@@ -74,6 +79,7 @@ private:
     FieldWriter m_writer;
     std::vector<Row> m_rows;
     std::map<std::string, std::size_t, std::less<>> m_byControl;
+    std::map<std::string, Handler, std::less<>> m_handlers;
 };
 
 // A caption in the column the system locale chose.

@@ -10,8 +10,10 @@
 #include "pages/ButtonPage.h"
 #include "pages/EngineerFieldControls.h"
 #include "pages/EngineerGunTab.h"
+#include "pages/EngineerLedControls.h"
 #include "pages/EngineerOperatorTab.h"
 #include "pages/EngineerOptionsTab.h"
+#include "pages/EngineerPerformanceControls.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
 
@@ -157,6 +159,18 @@ EngineerPage::EngineerPage(QGroupBox* page, PageContext context, ButtonPage& but
     m_gun = new EngineerGunTab(
         gunTab, m_context, *m_fields, buttons, [this] { return m_services.fireLibrary; },
         m_filling);
+    m_performance = new EngineerPerformanceControls(
+        m_operator->cpiGroup(), m_operator->fireKeyGroup(), m_context, *m_fields, m_filling);
+    m_lighting = new EngineerLedControls(
+        m_options->ledParameters(), m_operator->ledModeGroup(), m_operator->modeEnableGroup(),
+        m_context, m_filling,
+        [this]() -> BusyIndicator* {
+            return m_services.session ? &m_services.session->busy : nullptr;
+        },
+        [this] {
+            if (m_services.reset)
+                m_services.reset->TLDefaultParameter();
+        });
     m_fields->profileChange = [this] { return m_operator->profileChange(); };
     connect(m_fields, &EngineerFieldControls::fieldWritten, this, [this](const QString& control) {
         // The key table's last rows follow the package shown.
@@ -261,6 +275,8 @@ void EngineerPage::applyTexts(const LanguageTexts&) {
 void EngineerPage::RefreshUI() {
     m_filling = true;
     m_fields->refresh();
+    m_lighting->refresh();
+    m_performance->refresh();
     m_operator->refresh();
     m_gun->refresh();
     m_patchChecksum->setText(qs(patchChecksumText(m_context.config.copies.patchLed)));
@@ -284,6 +300,8 @@ void EngineerPage::applyCaptionTable(CaptionColumn column) {
     m_fields->applyCaptions(column);
     m_operator->applyCaptions(column);
     m_options->applyCaptions(column);
+    m_performance->applyCaptions(column);
+    m_lighting->applyCaptions(column);
     m_gun->applyCaptions(column);
 }
 

@@ -27,8 +27,10 @@ class ClickLabel;
 class ConfigReset;
 class EngineerFieldControls;
 class EngineerGunTab;
+class EngineerLedControls;
 class EngineerOperatorTab;
 class EngineerOptionsTab;
+class EngineerPerformanceControls;
 class FireMacroLibrary;
 struct DeviceSession;
 
@@ -120,6 +122,8 @@ private:
     EngineerOperatorTab* m_operator = nullptr;
     EngineerOptionsTab* m_options = nullptr;
     EngineerGunTab* m_gun = nullptr;
+    EngineerPerformanceControls* m_performance = nullptr;
+    EngineerLedControls* m_lighting = nullptr;
 };
 
 } // namespace gm
