@@ -4,6 +4,7 @@
 
 #include "PageRig.h"
 #include "config/FunctionCode.h"
+#include "config/SectionChecksum.h"
 #include "pages/CpiLevelsGroup.h"
 #include "pages/FireKeysGroup.h"
 #include "pages/PointerSettingsGroup.h"
@@ -105,6 +106,29 @@ TEST(AdvancedPageCpi, AStepSendsEvenItsOwnValueAndASliderClickOnItsOwnStopSendsN
     EXPECT_EQ(rig.takeFramesSent(),
               (Frames{settingFrame(46, 0xB9), settingFrame(166, 0), settingFrame(166, 1)}));
     EXPECT_EQ(rig.find<QLabel>("lbl_DPI5Value")->text(), "3200");
+}
+
+TEST(AdvancedPageCpi, AHiddenLevelKeepsWhatItShowedAndItsIndexGoesOutWithItsPartner) {
+    AdvancedRig rig;
+    // The mouse's vendor section with level 4 hidden (15) beside level 3 at index 8, then read.
+    ConfigImage memory = rig.mouse->memory();
+    memory[45] = 0xF8;
+    updateChecksum(std::span(memory).first(164));
+    ASSERT_TRUE(rig.window->link().WriteMemory(0, std::span(memory).first(164)));
+    rig.mouse->pullOut();
+    rig.tick();
+    rig.mouse->plugIn();
+    rig.tick();
+    ASSERT_EQ(rig.window->uiState(), WindowState::Ready);
+    ASSERT_EQ(rig.window->config().copies.vendor[45], 0xF8);
+    click(rig.find("Btn_Adv_1"));
+    rig.takeFramesSent();
+
+    EXPECT_EQ(rig.find<QLabel>("lbl_DPI4Value")->text(), "3200"); // index 9 from before
+    EXPECT_EQ(rig.find<QSlider>("slider_DPI4")->value(), 900);
+    click(rig.find("Img_DPI3_1"));
+    EXPECT_EQ(rig.takeFramesSent(),
+              (Frames{settingFrame(45, 0x90), settingFrame(166, 0), settingFrame(166, 1)}));
 }
 
 TEST(AdvancedPageCpi, CurrentLevelAndLevelCount) {
