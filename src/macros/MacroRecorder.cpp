@@ -148,8 +148,8 @@ RecordingMode MacroRecorder::stopReleasingHeld(std::uint32_t now) {
             std::string line;
             if (press.key) {
                 const auto key = captureKey(press.code);
-                const EventBytes bytes = keyEventBytes(press.code, key ? key->usage : 0,
-                                                       Kind::Release);
+                const EventBytes bytes =
+                    keyEventBytes(press.code, key ? key->usage : 0, Kind::Release);
                 line = macroline::keyLine(Kind::Release, key ? key->name : std::string(),
                                           bytes.first, bytes.second);
             } else {
