@@ -4,6 +4,8 @@
 #include "device/DeviceLink.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace gm {
 
@@ -16,7 +18,14 @@ std::uint16_t address(const Region& region) {
     return static_cast<std::uint16_t>(region.offset);
 }
 
-bool commit(DeviceLink& link, WorkingCopies& copies, bool withFireBlock) {
+// The fire-macro area, written after the fire-key block when a commit carries it.
+struct AreaWrite {
+    Region region;
+    std::span<const std::uint8_t> bytes;
+};
+
+bool commit(DeviceLink& link, WorkingCopies& copies, bool withFireBlock,
+            std::optional<AreaWrite> area = std::nullopt) {
     std::array<std::uint8_t, layout::kAllProfiles.length> staging{};
     for (std::size_t p = 0; p < layout::kProfileCount; ++p) {
         updateChecksum(copies.profiles[p]);
@@ -28,6 +37,8 @@ bool commit(DeviceLink& link, WorkingCopies& copies, bool withFireBlock) {
         const FireKeyBlock fireStaging = copies.fireKeys;
         link.WriteMemory(address(layout::kFireKeyBlock), fireStaging);
     }
+    if (area)
+        link.WriteMemory(address(area->region), area->bytes);
     RefreshProfileParameter(link, copies);
     const auto profileByte = static_cast<std::uint8_t>(layout::kUserSection.offset);
     link.WriteSettingByte(profileByte, kReloadProfilesValue);
@@ -52,6 +63,11 @@ bool CommitProfiles(DeviceLink& link, WorkingCopies& copies) {
 
 bool CommitProfilesAndFireBlock(DeviceLink& link, WorkingCopies& copies) {
     return commit(link, copies, true);
+}
+
+bool CommitProfilesFireBlockAndArea(DeviceLink& link, WorkingCopies& copies, Region area,
+                                    std::span<const std::uint8_t> areaBytes) {
+    return commit(link, copies, true, AreaWrite{area, areaBytes});
 }
 
 } // namespace gm

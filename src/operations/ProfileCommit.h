@@ -2,6 +2,9 @@
 
 #include "config/WorkingCopies.h"
 
+#include <cstdint>
+#include <span>
+
 namespace gm {
 
 class DeviceLink;
@@ -16,5 +19,10 @@ bool CommitProfiles(DeviceLink& link, WorkingCopies& copies);
 
 // As CommitProfiles, with the FireKeyBlock written right after the profiles.
 bool CommitProfilesAndFireBlock(DeviceLink& link, WorkingCopies& copies);
+
+// As CommitProfilesAndFireBlock, with `areaBytes` written at `area` right after the fire-key
+// block (the gun page's fire-macro area).
+bool CommitProfilesFireBlockAndArea(DeviceLink& link, WorkingCopies& copies, Region area,
+                                    std::span<const std::uint8_t> areaBytes);
 
 } // namespace gm
