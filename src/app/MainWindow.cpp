@@ -21,6 +21,7 @@
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
+#include "pages/GunPage.h"
 #include "pages/LightingPage.h"
 #include "pages/MacroPage.h"
 #include "pages/PageContext.h"
@@ -269,7 +270,10 @@ void MainWindow::createPageObjects() {
     m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext(), *m_buttonPage,
                                   m_advanced->aim());
     m_update = new UpdatePage(m_pages[4], pageContext());
-    m_pageObjects = {m_buttonPage, m_advanced, m_engineer, m_update};
+    m_gunPage = new GunPage(this, m_pages[kGunPage - 1], pageContext(), *m_buttonPage,
+                            [this](const QString& fixedText) { message(fixedText); });
+    m_pageObjects = {m_buttonPage, m_advanced, m_engineer, m_gunPage, m_update};
+    connect(m_gunPage, &GunPage::closed, this, [this] { showPage(1); });
     m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
     MacroPageHooks macro;
@@ -339,7 +343,7 @@ PageContext MainWindow::pageContext() {
 void MainWindow::showGunPage() {
     HideAllMenu();
     showPage(kGunPage);
-    (void)RefreshProfileParameter(m_link, m_config.copies); // a failed read keeps the copy
+    m_gunPage->open();
 }
 
 void MainWindow::connectPageGestures() {

@@ -44,6 +44,7 @@ class ConfigReset;
 class Discovery;
 class FieldWriter;
 class FireMacroLibrary;
+class GunPage;
 class HidBackend;
 class MacroPage;
 class NavigationBar;
@@ -146,7 +147,7 @@ private:
     // The page objects in their boxes; the window knows them through the Page interface.
     void createPageObjects();
     [[nodiscard]] PageContext pageContext();
-    // Key_FireMacroClick: the gun page, with the user section read back from the mouse.
+    // Key_FireMacroClick: the gun page shown, which reads the user section back and shows gun 1.
     void showGunPage();
     void connectPageGestures();
     bool readProductSwitches();
@@ -211,6 +212,7 @@ private:
     ButtonPage* m_buttonPage = nullptr;
     AdvancedPage* m_advanced = nullptr;
     EngineerPage* m_engineer = nullptr;
+    GunPage* m_gunPage = nullptr;
     UpdatePage* m_update = nullptr;
     std::unique_ptr<DeviceSession> m_session;
     MacroPage* m_macroPage = nullptr;

@@ -6,6 +6,7 @@
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
 #include "pages/EngineerPage.h"
+#include "pages/GunPage.h"
 #include "pages/MacroPage.h"
 #include "pages/UpdatePage.h"
 #include "shell/PageLayoutPass.h"
@@ -28,9 +29,6 @@ using namespace window;
 
 namespace {
 
-// The fire-macro recorder's controls, shown only while unlocked.
-constexpr const char* kFireRecorderNames[] = {"Btn_FireStart", "Img_FireStart", "LB_FireMacroName",
-                                              "LB_FireMacro",  "GB_FireDelay",  "Img_FireDelay"};
 // The engineer extras the banner gesture shows and hides, and the two it enables.
 constexpr const char* kEngineerExtraNames[] = {
     "ts_Gun",       "ts_Engineer", "Btn_Default", "Btn_ImportBaseMacro", "Btn_ImportGunMacro",
@@ -225,10 +223,7 @@ void MainWindow::fireMacroBackgroundDoubleClicked() {
         if (const std::optional<QString> code = m_options.askPassword(this))
             m_access.enterFireMacroCode(code->toStdString());
     }
-    for (const char* name : kFireRecorderNames) {
-        if (auto* widget = findChild<QWidget*>(name))
-            widget->setVisible(m_access.unlocked());
-    }
+    m_gunPage->setEditorUnlocked(m_access.unlocked());
 }
 
 void MainWindow::engineerBannerDoubleClicked() {

@@ -67,6 +67,10 @@ public:
     // The menu's macro lists: LB_Name from the mouse's macro block, LB_Script from the gun library
     // (the macro page calls it when the mouse's macros change).
     void refreshMacroLists();
+    // The key label the menu was last opened for (the gun page assigns its gun there).
+    [[nodiscard]] int selectedKey() const { return m_selectedKey; }
+    // Shows an assignment's captions: the key label (button page) and the engineer button.
+    void showCaption(const AssignTarget& target, const QString& caption);
     [[nodiscard]] const ComboSwitches& comboSwitches() const { return m_switches; }
     [[nodiscard]] const ComboMaskTexts& comboMaskTexts() const { return m_maskTexts; }
 
@@ -119,8 +123,6 @@ private:
     [[nodiscard]] NamingContext naming() const;
     [[nodiscard]] SlotNames slotNames() const;
     [[nodiscard]] AssignmentContext assignmentContext() const;
-    // Shows an assignment's captions: the key label (button page) and the engineer button.
-    void showCaption(const AssignTarget& target, const QString& caption);
     void setKeyCaption(int key, const QString& caption);
     void comboWritten(const ComboWriteResult& result);
     void showComboEntries();
