@@ -249,10 +249,12 @@ void GunPage::applyLayout(const PageLayoutValues& values, const LayoutKeptValues
     }
     m_confirm->place(at("FireConfirm").x(), at("FireConfirm").y());
     m_exit->place(at("FireCancel").x(), at("FireCancel").y());
+    // The two buttons' captions take the edits' font colour: the layout has none of their own.
     for (SkinButton* button : {m_confirm.get(), m_exit.get()}) {
         QFont font = button->label()->font();
         font.setPointSize(std::max(1, size));
         button->label()->setFont(font);
+        button->label()->setStyleSheet(QString("color: %1;").arg(colour("Color_J_Font").name()));
     }
     for (const PageLabel& label : kPageLabels) {
         auto* widget = m_window->findChild<QLabel*>(label.name);

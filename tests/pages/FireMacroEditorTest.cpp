@@ -70,6 +70,7 @@ const Lines kRecord1 = {
     "0 65", "8 FC"};
 
 TEST(FireMacroEditor, ShowsOnlyWhileTheCodeIsEnteredAndHidesOnConfirmAndCancel) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     for (const char* name : kEditorControls)
@@ -92,6 +93,7 @@ TEST(FireMacroEditor, ShowsOnlyWhileTheCodeIsEnteredAndHidesOnConfirmAndCancel) 
 }
 
 TEST(FireMacroEditor, ARecordOpensAsItsLinesAndAnEmptyOneAsNothing) {
+    const GunDisplay layout;
     WindowRig rig;
     seedMouse(rig, kFireRecords + 4 * kRecordLength, Bytes(kRecordLength, 0));
     openGunPage(rig);
@@ -105,6 +107,7 @@ TEST(FireMacroEditor, ARecordOpensAsItsLinesAndAnEmptyOneAsNothing) {
 }
 
 TEST(FireMacroEditor, DeletingALineRewritesTheRecordAndTheColumn) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     unlock(rig);
@@ -129,6 +132,7 @@ TEST(FireMacroEditor, DeletingALineRewritesTheRecordAndTheColumn) {
 }
 
 TEST(FireMacroEditor, AReleaseWithoutItsPressIsRefusedWithTheMessage) {
+    const GunDisplay layout;
     WindowRig rig;
     const Bytes lone = padded({0xFE, 0x00, 0x05, 0x21, 0xFE, 0x00, 0x05, 0x00});
     seedMouse(rig, kFireRecords, lone);
@@ -142,6 +146,7 @@ TEST(FireMacroEditor, AReleaseWithoutItsPressIsRefusedWithTheMessage) {
 }
 
 TEST(FireMacroEditor, InsertPutsTheChosenLineBesideTheRowAndRefusesAScriptTooLong) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     unlock(rig);
@@ -189,6 +194,7 @@ TEST(FireMacroEditor, InsertPutsTheChosenLineBesideTheRowAndRefusesAScriptTooLon
 }
 
 TEST(FireMacroEditor, RepeatLinesAndCancelRestoreTheRecordAsItWas) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     unlock(rig);
@@ -214,6 +220,7 @@ TEST(FireMacroEditor, RepeatLinesAndCancelRestoreTheRecordAsItWas) {
 }
 
 TEST(FireMacroEditor, TheRecorderTakesTheLeftButtonOnlyAndNotTheClickOnStop) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     unlock(rig);
@@ -246,6 +253,7 @@ TEST(FireMacroEditor, TheRecorderTakesTheLeftButtonOnlyAndNotTheClickOnStop) {
 }
 
 TEST(FireMacroEditor, TheRecorderStopsBeforeTheScriptOutgrowsTheRecord) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     unlock(rig);
@@ -269,6 +277,7 @@ TEST(FireMacroEditor, TheRecorderStopsBeforeTheScriptOutgrowsTheRecord) {
 }
 
 TEST(FireMacroEditor, ARecordingThatCannotReadInputDoesNotStart) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     unlock(rig);

@@ -15,6 +15,7 @@ namespace gm::test {
 namespace {
 
 TEST(GunPage, OpensFromTheProfile2MenuWithTheUserSectionReadBackAndGun1) {
+    const GunDisplay layout;
     WindowRig rig;
     startReady(rig);
     click(rig.find("Btn_Switch_1"));
@@ -37,6 +38,25 @@ TEST(GunPage, OpensFromTheProfile2MenuWithTheUserSectionReadBackAndGun1) {
     EXPECT_EQ(rig.find<QLabel>("lbl_Fire_Marco_Count")->text(), "Fire Count");
 }
 
+TEST(GunPage, TheGunItemIsOfferedOnTheGameModeMenuOnlyWithTheGunDisplay) {
+    const auto offered = [](WindowRig& rig, const char* profileButton) {
+        click(rig.find(profileButton));
+        click(rig.find("Key3"));
+        return rig.find("Key_FireMacro")->isVisibleTo(rig.find("Pnl_Main"));
+    };
+    {
+        WindowRig rig; // the built-in layout has no gun display
+        startReady(rig);
+        EXPECT_FALSE(offered(rig, "Btn_Switch_1"));
+    }
+    const GunDisplay layout;
+    WindowRig rig;
+    startReady(rig);
+    EXPECT_FALSE(offered(rig, "Btn_Main_1"));
+    EXPECT_TRUE(offered(rig, "Btn_Switch_1"));
+    EXPECT_FALSE(offered(rig, "Btn_Fixed_1"));
+}
+
 TEST(GunPage, EachGunShowsItsRecordsColumnsAndModePictures) {
     struct Case {
         int gun;
@@ -51,6 +71,7 @@ TEST(GunPage, EachGunShowsItsRecordsColumnsAndModePictures) {
         {6, {"5", "0"}, {"1", "1"}, {1, 2}},
         {7, {"3", "7", "0"}, {"-1", "-1", "-2"}, {3, 4, 5}},
     };
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     for (const Case& c : cases) {
@@ -79,6 +100,7 @@ TEST(GunPage, EachGunShowsItsRecordsColumnsAndModePictures) {
 }
 
 TEST(GunPage, HoverLightsAGunAndLeavingKeepsOnlyTheSelectedOneLit) {
+    const GunDisplay layout;
     WindowRig rig;
     openGunPage(rig);
     enter(rig.find("Btn_Fire4"));
@@ -124,6 +146,7 @@ TEST(GunPage, ColumnEditsPatchTheRecordInPlaceWithTheClamps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const GunDisplay layout;
         WindowRig rig;
         MainWindow& window = openGunPage(rig);
         click(rig.find("Btn_Fire2"));
@@ -142,6 +165,7 @@ TEST(GunPage, ColumnEditsPatchTheRecordInPlaceWithTheClamps) {
 }
 
 TEST(GunPage, AMoveByte0x80ShowsAsMinus128AndACutRecordIsNotPatchedPastItsEnd) {
+    const GunDisplay layout;
     WindowRig rig;
     // Record 0: shot count and move only; record 2: the move cut by the record's end.
     std::vector<std::uint8_t> moveOnly(kRecordLength, 0x00);
@@ -181,6 +205,7 @@ TEST(GunPage, ConfirmAssignsTheGunAndSendsEverythingInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gun);
+        const GunDisplay layout;
         WindowRig rig;
         MainWindow& window = openGunPage(rig, 5);
         click(rig.find(QString("Btn_Fire%1").arg(c.gun)));
@@ -209,6 +234,7 @@ TEST(GunPage, ConfirmAssignsTheGunAndSendsEverythingInOrder) {
 }
 
 TEST(GunPage, ConfirmRightAfterStartUpWritesTheFireKeyBlockAsRead) {
+    const GunDisplay layout;
     WindowRig rig;
     const ConfigImage before = rig.mouse->memory();
     openGunPage(rig);
@@ -223,6 +249,7 @@ TEST(GunPage, ConfirmRightAfterStartUpWritesTheFireKeyBlockAsRead) {
 }
 
 TEST(GunPage, CancelSendsNothingAndTheNextConfirmCarriesTheEdits) {
+    const GunDisplay layout;
     WindowRig rig;
     MainWindow& window = openGunPage(rig);
     const FunctionCodeTable codes = window.config().functionCodes;
@@ -246,6 +273,7 @@ TEST(GunPage, CancelSendsNothingAndTheNextConfirmCarriesTheEdits) {
 }
 
 TEST(GunPage, AChosenColourShowsAndGoesOutWithConfirm) {
+    const GunDisplay layout;
     WindowRig rig;
     MainWindow& window = openGunPage(rig);
     click(rig.find("Btn_Fire6"));

@@ -7,6 +7,7 @@
 #include "config/DeviceIds.h"
 #include "device/DeviceLink.h"
 #include "pages/GunPage.h"
+#include "skin/LayoutFile.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -27,11 +28,24 @@ inline void seedMouse(WindowRig& rig, std::size_t address, const std::vector<std
     rig.mouse->clearFrameLog();
 }
 
+// The shipped layout of a product with the gun display, in force while it lives: the Game Mode
+// key menu offers the gun page.
+struct GunDisplay : ScopedLayoutFile {
+    GunDisplay() : ScopedLayoutFile(load()) {}
+    static std::optional<LayoutFile> load() {
+        LayoutFileRead read = loadLayoutFile(GM_SOURCE_DIR "/docs/layouts/gun-display.ini");
+        EXPECT_TRUE(read.ok()) << read.error;
+        return read.ok() ? std::move(read.file) : std::nullopt;
+    }
+};
+
 // Started and read, the profile 2 page shown and the gun page opened from Key<key>'s menu.
 inline MainWindow& openGunPage(WindowRig& rig, int key = 3) {
     MainWindow& window = startReady(rig);
     click(rig.find("Btn_Switch_1"));
-    chooseFromMenu(rig, key, {}, "Key_FireMacro");
+    click(rig.find(QString("Key%1").arg(key)));
+    EXPECT_TRUE(rig.find("Key_FireMacro")->isVisibleTo(rig.find("Pnl_Main")));
+    click(rig.find("Key_FireMacro"));
     return window;
 }
 
