@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QScreen>
 
@@ -11,10 +12,15 @@ namespace gm {
 
 namespace {
 
+constexpr const char* kAnimationName = "Loading";
+
 // Players raise tiny delays: a GIF asking for 0 or 10 ms means "as fast as you like", which
 // browsers show at 100 ms.
 constexpr int kMinFrameDelayMs = 20;
 constexpr int kTinyDelayReplacementMs = 100;
+
+// One byte a pixel holds at most this many colours.
+constexpr int kIndexedColours = 256;
 
 // Black is the spinner's background; the popup shows it as see-through.
 QImage blackToTransparent(const RgbaImage& rgba) {
@@ -30,6 +36,36 @@ QImage blackToTransparent(const RgbaImage& rgba) {
     }
     return image;
 }
+
+// The frames share one colour table while they hold at most 256 colours between them (a GIF's
+// frames usually do); otherwise they stay at four bytes a pixel.
+class FramePalette {
+public:
+    // The frame with one byte a pixel, or a null image once the colours have run out.
+    QImage indexed(const QImage& argb) {
+        QImage out(argb.size(), QImage::Format_Indexed8);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            uchar* indices = out.scanLine(y);
+            for (int x = 0; x < argb.width(); ++x) {
+                auto found = m_index.constFind(in[x]);
+                if (found == m_index.constEnd()) {
+                    if (m_table.size() == kIndexedColours)
+                        return {};
+                    found = m_index.insert(in[x], static_cast<uchar>(m_table.size()));
+                    m_table.append(in[x]);
+                }
+                indices[x] = found.value();
+            }
+        }
+        return out;
+    }
+    [[nodiscard]] const QList<QRgb>& table() const { return m_table; }
+
+private:
+    QHash<QRgb, uchar> m_index;
+    QList<QRgb> m_table;
+};
 
 // Wayland and the other desktops always composite, so the translucent background is enough
 // there; an X11 session may run without a compositor, where only a shape mask cuts the
@@ -53,33 +89,59 @@ BusyPopup::BusyPopup(QWidget* mainWindow)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BusyPopup::nextFrame);
 
-    loadAnimation();
+    // Decoded beside the main window's start; the first search needs the popup only later.
+    m_decoding = std::async(std::launch::async, &BusyPopup::decodeAnimation);
     move(centredPosition() + QPoint(0, kCreationDrop));
 }
 
-void BusyPopup::loadAnimation() {
-    auto decoded = decodeGifResource("Loading");
+BusyPopup::Animation BusyPopup::decodeAnimation() {
+    Animation animation;
+    auto decoded = decodeGifResource(kAnimationName);
     if (!decoded.ok()) {
         qWarning("busy animation: %s", decoded.error().c_str());
-        return;
+        return animation;
     }
-    GifAnimation animation = std::move(decoded).value();
-    if (!animation.loopsForever())
-        m_playsLeft = animation.loopCount.value_or(0);
-    m_frames.reserve(animation.frames.size());
-    for (const GifFrame& gifFrame : animation.frames) {
+    GifAnimation gif = std::move(decoded).value();
+    if (!gif.loopsForever())
+        animation.plays = gif.loopCount.value_or(0);
+    FramePalette palette;
+    bool indexed = true;
+    for (GifFrame& gifFrame : gif.frames) {
         Frame frame;
-        frame.image = blackToTransparent(gifFrame.image);
         // Nearest-neighbour keeps the alpha all or nothing, which the shape mask relies on.
-        frame.stretched =
-            frame.image.scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (m_useMask)
-            frame.mask = QBitmap::fromImage(frame.stretched.createAlphaMask());
+        frame.shown = blackToTransparent(gifFrame.image)
+                          .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        gifFrame.image = {};
+        if (indexed) {
+            QImage small = palette.indexed(frame.shown);
+            indexed = !small.isNull();
+            if (indexed)
+                frame.shown = std::move(small);
+        }
         frame.delayMs =
             gifFrame.delayMs < kMinFrameDelayMs ? kTinyDelayReplacementMs : gifFrame.delayMs;
-        m_frames.push_back(std::move(frame));
+        animation.frames.push_back(std::move(frame));
     }
+    for (Frame& frame : animation.frames) {
+        if (frame.shown.format() == QImage::Format_Indexed8)
+            frame.shown.setColorTable(palette.table());
+        if (!indexed)
+            frame.shown = frame.shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return animation;
+}
+
+const std::vector<BusyPopup::Frame>& BusyPopup::frames() const {
+    if (m_decoding.valid()) {
+        Animation animation = m_decoding.get();
+        m_frames = std::move(animation.frames);
+        m_playsLeft = animation.plays;
+    }
+    return m_frames;
+}
+
+int BusyPopup::frameCount() const {
+    return static_cast<int>(frames().size());
 }
 
 QPoint BusyPopup::centredPosition() const {
@@ -107,9 +169,10 @@ void BusyPopup::hide() {
 }
 
 QImage BusyPopup::frameImage(int index) const {
-    if (index < 0 || index >= frameCount())
+    const auto decoded = decodeGifResource(kAnimationName);
+    if (!decoded.ok() || index < 0 || index >= static_cast<int>(decoded.value().frames.size()))
         return {};
-    return m_frames[static_cast<std::size_t>(index)].image;
+    return blackToTransparent(decoded.value().frames[static_cast<std::size_t>(index)].image);
 }
 
 int BusyPopup::frameDelayMs(int index) const {
@@ -119,7 +182,7 @@ int BusyPopup::frameDelayMs(int index) const {
 }
 
 void BusyPopup::nextFrame() {
-    if (m_frames.empty())
+    if (frames().empty())
         return;
     if (m_current + 1 == frameCount()) {
         // A GIF without the loop extension plays once; one with a count repeats that often.
@@ -139,24 +202,26 @@ void BusyPopup::nextFrame() {
 }
 
 void BusyPopup::scheduleNext() {
-    if (m_frames.size() > 1)
+    if (frames().size() > 1)
         m_timer.start(frameDelayMs(m_current));
 }
 
 void BusyPopup::applyMask() {
-    if (!m_useMask || m_frames.empty())
+    if (!m_useMask || frames().empty())
         return;
-    const QBitmap& mask = m_frames[static_cast<std::size_t>(m_current)].mask;
-    if (!mask.isNull())
-        setMask(mask);
+    Frame& frame = m_frames[static_cast<std::size_t>(m_current)];
+    if (frame.mask.isNull())
+        frame.mask = QBitmap::fromImage(frame.shown.createAlphaMask());
+    if (!frame.mask.isNull())
+        setMask(frame.mask);
 }
 
 void BusyPopup::paintEvent(QPaintEvent*) {
-    if (m_frames.empty())
+    if (frames().empty())
         return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, m_frames[static_cast<std::size_t>(m_current)].stretched);
+    painter.drawImage(0, 0, m_frames[static_cast<std::size_t>(m_current)].shown);
 }
 
 void BusyPopup::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace gm {
 // talks to the mouse at length. It never takes the focus; show() and hide() let the window
 // process pending events other than user input, so the user interface keeps painting during a
 // long transfer.
+//
+// The animation is decoded on a thread of its own from the popup's creation, while the main
+// window starts; its frames are kept at the popup's size with one byte a pixel (the spinner has
+// fewer than 256 colours), and a frame's shape mask is made when the frame first shows.
 class BusyPopup : public QWidget, public BusyIndicator {
     Q_OBJECT
 
@@ -36,9 +41,10 @@ public:
     // Where show() puts the popup's top-left corner.
     [[nodiscard]] QPoint centredPosition() const;
 
-    // The animation's frames at their own size, black made transparent.
-    [[nodiscard]] int frameCount() const { return static_cast<int>(m_frames.size()); }
+    [[nodiscard]] int frameCount() const;
     [[nodiscard]] int currentFrame() const { return m_current; }
+    // A frame at the animation's own size, black made transparent. It decodes the animation
+    // again: for tests, not for the running popup.
     [[nodiscard]] QImage frameImage(int index) const;
     [[nodiscard]] int frameDelayMs(int index) const;
     [[nodiscard]] bool isAnimating() const { return m_timer.isActive(); }
@@ -56,20 +62,28 @@ protected:
 
 private:
     struct Frame {
-        QImage image;     // the GIF's logical screen, black transparent
-        QImage stretched; // the client area's size
-        QBitmap mask;     // the opaque pixels of `stretched`
+        QImage shown; // the client area's size, black transparent
+        QBitmap mask; // the opaque pixels of `shown`, made when first needed
         int delayMs = 0;
     };
+    struct Animation {
+        std::vector<Frame> frames;
+        std::optional<int> plays; // the loop count; nothing: loops forever
+    };
 
-    void loadAnimation();
+    // Runs on the decoding thread: image work only, no pixmaps.
+    static Animation decodeAnimation();
+    // The decoded animation, waiting for the decoding thread the first time.
+    const std::vector<Frame>& frames() const;
     void scheduleNext();
     void applyMask();
 
     QPointer<QWidget> m_mainWindow;
-    std::vector<Frame> m_frames;
+    // Taken over from the decoding thread on first use, from const accessors too.
+    mutable std::future<Animation> m_decoding;
+    mutable std::vector<Frame> m_frames;
+    mutable std::optional<int> m_playsLeft; // nothing: loops forever
     int m_current = 0;
-    std::optional<int> m_playsLeft; // nothing: loops forever
     bool m_useMask = false;
     QTimer m_timer;
 };

@@ -27,7 +27,9 @@
 #include "pages/PageContext.h"
 #include "pages/UpdatePage.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/PageBox.h"
 #include "widgets/SkinImages.h"
+#include "widgets/SkinPicture.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -130,12 +132,15 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     }
 
     // 3. The run state starts cleared (members). 4. The background's size is every page's.
-    // The colour comparison is on 32-bit ARGB pixels: the decoder's RGBA byte order would match
-    // nothing, and an empty mask means no mask at all.
-    const QImage shape = skinImage("L1_BackGround").convertToFormat(QImage::Format_ARGB32);
-    m_pageSize = shape.isNull() ? QSize(1030, 662) : shape.size();
-    if (!shape.isNull())
-        m_shape = QBitmap::fromImage(shape.createMaskFromColor(kColourKey, Qt::MaskInColor));
+    // The shape comes from the background the pages show (decoded once), compared on 32-bit
+    // ARGB pixels; it is kept as a region, which every ApplyPageSize sets again.
+    const QPixmap background = skinPixmap("L1_BackGround");
+    m_pageSize = background.isNull() ? QSize(1030, 662) : background.size();
+    if (!background.isNull()) {
+        const QImage shape = background.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage cutOut = shape.createMaskFromColor(kColourKey, Qt::MaskInColor);
+        m_shape = QRegion(QBitmap::fromImage(cutOut));
+    }
     createPages();
 
     // 5. Page size, centred on the screen.
@@ -193,8 +198,8 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     // 20. The profile 1 page.
     showPage(1);
 
-    // 22. The current language's button.
-    if (!selectLanguage(m_languageIndex))
+    // 22. The current language's button; step 15 has just run this language's layout pass.
+    if (!selectLanguage(m_languageIndex, false))
         return;
 
     // 23. The built-in images give the second slot.
@@ -224,12 +229,8 @@ MainWindow::~MainWindow() {
 void MainWindow::createPages() {
     const QPixmap background = backgroundPicture();
     for (int page = 1; page <= kPageCount; ++page) {
-        auto* box = new QGroupBox(this);
-        const QString name = QString("gbPage%1").arg(page);
-        box->setObjectName(name);
-        box->setFlat(true);
-        box->setStyleSheet(
-            QString("QGroupBox#%1 { border: none; margin: 0; padding: 0; }").arg(name));
+        auto* box = new PageBox(this);
+        box->setObjectName(QString("gbPage%1").arg(page));
         m_pages[static_cast<std::size_t>(page - 1)] = box;
         if (page > kBasePages)
             continue;
@@ -239,12 +240,14 @@ void MainWindow::createPages() {
         base->setGeometry(QRect(QPoint(0, 0), m_pageSize));
         m_backgrounds[static_cast<std::size_t>(page - 1)] = base;
 
-        auto* picture = new QLabel(box);
+        auto* picture = new SkinPicture(box);
         picture->setObjectName(QString("Img_P%1").arg(page));
         m_pagePictures[static_cast<std::size_t>(page - 1)] = picture;
     }
-    m_pagePictures[4]->setPixmap(skinPixmap("Update"));
-    m_pagePictures[4]->adjustSize();
+    // Only the profile 1 page shows from the start: the other pages' pictures wait until their
+    // page opens.
+    showPage(1);
+    m_pagePictures[4]->setPicture("Update");
 
     createPageObjects();
 
@@ -408,7 +411,7 @@ QPixmap MainWindow::backgroundPicture() const {
 }
 
 void MainWindow::applyWindowMask(bool shaped) {
-    if (!shaped || m_shape.isNull())
+    if (!shaped || m_shape.isEmpty())
         clearMask();
     else
         setMask(m_shape);

@@ -13,8 +13,8 @@
 #include "skin/LayoutKeys.h"
 #include "skin/ProductSwitches.h"
 
-#include <QBitmap>
 #include <QColor>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -45,10 +45,11 @@ class Discovery;
 class FieldWriter;
 class FireMacroLibrary;
 class GunPage;
-class HidBackend;
 class MacroPage;
+class HidBackend;
 class NavigationBar;
 class PcMacroLibrary;
+class SkinPicture;
 class StatusListener;
 struct PageContext;
 struct WindowFollowUp;
@@ -163,7 +164,7 @@ private:
     void saveButtonClicked();
     void loadButtonClicked();
     // Btn_Lang<N>_0Click; false when the layout pass stopped.
-    bool selectLanguage(int language);
+    bool selectLanguage(int language, bool runLayoutPass = true);
     void resetButtonClicked(int n);
     void webButtonClicked();
     // ButtonTypeB_1IconInit.
@@ -172,6 +173,8 @@ private:
     void loadPagePicture(int radio);
     // Shows a profile's page as the profile buttons do, without writing to the mouse.
     void showProfilePage(int profile);
+    // The pages that show what the engineer page changes, shown anew from the working copies.
+    void refreshPagesAfterEngineer();
     void runFollowUp(const WindowFollowUp& followUp);
 
     // Access-code gestures.
@@ -223,10 +226,10 @@ private:
     bool m_startupComplete = false;
 
     QSize m_pageSize;
-    QBitmap m_shape; // the background's shape, the colour key cut out
+    QRegion m_shape; // the background's shape, the colour key cut out
     std::array<QGroupBox*, 7> m_pages{};
     std::array<ClickLabel*, 6> m_backgrounds{};
-    std::array<QLabel*, 6> m_pagePictures{};
+    std::array<SkinPicture*, 6> m_pagePictures{};
     std::array<ClickLabel*, 5> m_disableAll{};
     NavigationBar* m_nav = nullptr;
     QTimer* m_devTimerFirst = nullptr;

@@ -13,8 +13,10 @@
 #include "shell/ProfileButtonWrites.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
+#include "widgets/SkinPicture.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -48,10 +50,9 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     for (std::size_t i = 0; i < m_pagePictures.size(); ++i) {
         if (i == 4)
             continue; // the update picture is the same in every language
-        // Img_P1..Img_P4 show Back1..Back4, the gun page's Img_P6 shows Back5.
-        const QPixmap picture = skinPixmap(lang + QString("Back%1").arg(i == 5 ? 5 : i + 1));
-        m_pagePictures[i]->setPixmap(picture);
-        m_pagePictures[i]->resize(picture.size());
+        // Img_P1..Img_P4 show Back1..Back4, the gun page's Img_P6 shows Back5; each is decoded
+        // once its page shows.
+        m_pagePictures[i]->setPicture(lang + QString("Back%1").arg(i == 5 ? 5 : i + 1));
     }
 
     // The page layout's keys.
@@ -81,7 +82,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     return true;
 }
 
-bool MainWindow::selectLanguage(int language) {
+bool MainWindow::selectLanguage(int language, bool runLayoutPass) {
     if (const auto family = languageFamilyIndex(language)) {
         for (int other = 1; other <= 3; ++other)
             m_nav->setState(*languageFamilyIndex(other), ButtonState::Normal);
@@ -89,8 +90,10 @@ bool MainWindow::selectLanguage(int language) {
     }
     m_nav->checkLanguage(language);
     m_languageIndex = language;
-    if (!applyLayoutAndLanguage(language))
+    if (runLayoutPass && !applyLayoutAndLanguage(language))
         return false;
+    // The other language's pictures are shown nowhere now.
+    releaseUnusedSkinPixmaps();
     const QString title = QString::fromStdString(m_texts.title());
     QGuiApplication::setApplicationDisplayName(title);
     setWindowTitle(title);
@@ -142,11 +145,8 @@ void MainWindow::loadPagePicture(int radio) {
     const PagePicture picture = pagePictureOfRadio(radio, m_languageIndex);
     if (picture.image.empty())
         return;
-    if (auto* image = findChild<QLabel*>(qs(picture.image))) {
-        const QPixmap pixmap = skinPixmap(qs(picture.picture));
-        image->setPixmap(pixmap);
-        image->resize(pixmap.size());
-    }
+    if (auto* image = findChild<SkinPicture*>(qs(picture.image)))
+        image->setPicture(qs(picture.picture));
 }
 
 void MainWindow::pageButtonClicked(int radio) {
@@ -157,6 +157,9 @@ void MainWindow::pageButtonClicked(int radio) {
     const int profile = profileOfRadio(radio);
     if (m_errorState || (profile != 0 && m_bulkTransfer))
         return;
+    // Leaving the engineer page: the other pages show what it changed in the working copies.
+    if (radio != kPageRadioCount && !m_pages[kEngineerPage - 1]->isHidden())
+        refreshPagesAfterEngineer();
     HideAllMenu();
     resetNavigationImages();
     m_nav->checkPage(radio);
@@ -197,6 +200,18 @@ void MainWindow::pageButtonClicked(int radio) {
     if (const auto family = pageFamilyIndex(radio))
         m_nav->setState(*family, ButtonState::Selected);
     loadPagePicture(radio);
+}
+
+void MainWindow::refreshPagesAfterEngineer() {
+    // The pages whose controls show fields the engineer page edits; the gun page reads the mouse
+    // again when it opens, the macro and Update pages show nothing of them.
+    const bool bulk = m_bulkTransfer;
+    setBulkTransfer(true);
+    for (Page* page : m_pageObjects) {
+        if (page != m_engineer && page != m_macroPage && page != m_gunPage && page != m_update)
+            page->RefreshUI();
+    }
+    setBulkTransfer(bulk);
 }
 
 void MainWindow::showProfilePage(int profile) {

@@ -1,27 +1,35 @@
 #include "widgets/SkinImages.h"
 
+#include "skin/EmbeddedResources.h"
 #include "skin/PngImage.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
+#include <algorithm>
+#include <array>
 
 namespace gm {
 
-QImage skinImage(const QString& name) {
-    const auto decoded = decodePngResource(name.toStdString());
-    if (!decoded.ok()) {
-        qWarning("skin picture %s: %s", qPrintable(name), decoded.error().c_str());
-        return {};
-    }
-    const RgbaImage& rgba = decoded.value();
-    // QImage does not own foreign memory here: copy() detaches it from the decoder's buffer.
-    return QImage(rgba.bytes.data(), rgba.width, rgba.height, static_cast<qsizetype>(rgba.stride),
-                  QImage::Format_RGBA8888)
-        .copy();
+namespace {
+
+// A PNG file starts with its 8-byte signature and the IHDR chunk: 4 bytes of length, "IHDR",
+// then the width and the height, each 4 bytes, most significant first.
+constexpr std::array<std::uint8_t, 16> kPngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                    0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+constexpr std::size_t kWidthAt = 16;
+constexpr std::size_t kHeightAt = 20;
+constexpr std::size_t kHeaderLength = 24;
+
+int bigEndian31(std::span<const std::uint8_t> bytes) {
+    // PNG sizes are at most 2^31 - 1.
+    return static_cast<int>(std::uint32_t{bytes[0] & 0x7Fu} << 24 | std::uint32_t{bytes[1]} << 16 |
+                            std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]});
 }
 
-namespace {
+void freeDecoded(void* decoded) {
+    delete static_cast<RgbaImage*>(decoded);
+}
 
 QHash<QString, QPixmap>& pixmapCache() {
     static QHash<QString, QPixmap> cache;
@@ -36,6 +44,19 @@ QHash<QString, QPixmap>& pixmapCache() {
 
 } // namespace
 
+QImage skinImage(const QString& name) {
+    auto decoded = decodePngResource(name.toStdString());
+    if (!decoded.ok()) {
+        qWarning("skin picture %s: %s", qPrintable(name), decoded.error().c_str());
+        return {};
+    }
+    // The image takes over the decoder's buffer instead of copying it; whoever converts it
+    // (the pixmap) makes the one copy there is.
+    auto* rgba = new RgbaImage(std::move(decoded).value());
+    return QImage(rgba->bytes.data(), rgba->width, rgba->height,
+                  static_cast<qsizetype>(rgba->stride), QImage::Format_RGBA8888, freeDecoded, rgba);
+}
+
 QPixmap skinPixmap(const QString& name) {
     QHash<QString, QPixmap>& cache = pixmapCache();
     if (const auto found = cache.constFind(name); found != cache.constEnd())
@@ -44,6 +65,26 @@ QPixmap skinPixmap(const QString& name) {
     const QPixmap pixmap = QPixmap::fromImage(skinImage(name));
     cache.insert(name, pixmap);
     return pixmap;
+}
+
+QSize skinPictureSize(const QString& name) {
+    const QHash<QString, QPixmap>& cache = pixmapCache();
+    if (const auto found = cache.constFind(name); found != cache.constEnd())
+        return found.value().size();
+    const auto bytes = findResource(name.toStdString());
+    if (!bytes || bytes->size() < kHeaderLength ||
+        !std::equal(kPngStart.begin(), kPngStart.end(), bytes->begin()))
+        return skinPixmap(name).size(); // not a plain PNG: let the decoder judge it
+    return {bigEndian31(bytes->subspan(kWidthAt, 4)), bigEndian31(bytes->subspan(kHeightAt, 4))};
+}
+
+void releaseUnusedSkinPixmaps() {
+    QHash<QString, QPixmap>& cache = pixmapCache();
+    // A pixmap whose pixels nothing else shares is shown nowhere; a null one is a remembered
+    // failure and costs nothing.
+    cache.removeIf([](const QHash<QString, QPixmap>::iterator entry) {
+        return !entry.value().isNull() && entry.value().isDetached();
+    });
 }
 
 int skinPixmapCacheSize() {

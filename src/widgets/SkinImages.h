@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace gm {
@@ -14,6 +15,15 @@ QImage skinImage(const QString& name);
 // on its first use, and shared by every page and state that shows it afterwards (a pixmap copy
 // shares its pixels). User-interface thread only.
 QPixmap skinPixmap(const QString& name);
+
+// A picture's size without decoding it (from its PNG header); an empty size for a missing or
+// broken picture.
+[[nodiscard]] QSize skinPictureSize(const QString& name);
+
+// Lets go of the cached pictures that nothing shows any more (the cache holds the only copy),
+// e.g. the other language's page pictures after a language switch. A picture needed again is
+// decoded again.
+void releaseUnusedSkinPixmaps();
 
 // How many pictures the cache holds (for tests and measurements).
 [[nodiscard]] int skinPixmapCacheSize();

@@ -95,5 +95,22 @@ TEST_F(BusyPopupTest, BlackPixelsOfTheFramesAreTransparent) {
     EXPECT_GT(coloured, 0);
 }
 
+// The frames are kept at the popup's size with one byte a pixel; what shows must still be the
+// GIF's frame stretched nearest-neighbour, black see-through.
+TEST_F(BusyPopupTest, ShowsEachFrameStretchedToItsSize) {
+    BusyPopup popup(&mainWindow);
+    for (const int frame : {0, 9, 23}) {
+        while (popup.currentFrame() != frame)
+            popup.nextFrame();
+        const QImage expected = popup.frameImage(frame)
+                                    .scaled(BusyPopup::kWidth, BusyPopup::kHeight,
+                                            Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(popup.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  expected)
+            << frame;
+    }
+}
+
 } // namespace
 } // namespace gm

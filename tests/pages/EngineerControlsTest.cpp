@@ -134,5 +134,16 @@ TEST(EngineerPage, TheLedTypeChangeResetsToThatTypesDefaults) {
     EXPECT_TRUE(rig.find("cb_MCULEDStep")->isHidden());
 }
 
+TEST(EngineerPage, TheOtherPagesShowItsChangesWhenItIsLeft) {
+    WindowRig rig;
+    openUnlocked(rig);
+    choose(rig, "cb_CPI3", 9);                                   // 3200
+    rig.find<QComboBox>("cb_ChangeFireFun")->setCurrentIndex(1); // middle button long press
+    click(rig.find("Btn_Adv_6"));
+    EXPECT_EQ(rig.find<QLabel>("lbl_DPI3Value")->text(), "3200");
+    click(rig.find("Btn_Main_1"));
+    EXPECT_TRUE(showsPicture(rig, "Img_ComboKey2", "CbS_E"));
+}
+
 } // namespace
 } // namespace gm::test

@@ -6,6 +6,7 @@
 #include "PageRig.h"
 #include "config/BuiltInImages.h"
 #include "config/FunctionCodeName.h"
+#include "config/LightingModel.h"
 #include "config/PatchLedBlockFields.h"
 #include "shell/AccessCodes.h"
 #include "shell/EngineerFields.h"
@@ -116,6 +117,24 @@ TEST(EngineerPage, EveryControlShowsItsFieldAfterAReadOfEachBuiltInImage) {
             EXPECT_EQ(rig.find<QLineEdit>("edt_PatCodeCk")->text().toStdString(),
                       patchChecksumText(expected.copies.patchLed))
                 << label;
+            // The CPI levels and the LED type and mode, which the advanced and Light pages'
+            // operations edit.
+            const VendorSection& vendor = expected.copies.vendor;
+            const auto item = [&rig](const QString& name) {
+                return rig.find<QComboBox>(name)->currentIndex();
+            };
+            EXPECT_EQ(item("cb_CPISteps"), vendor[43]) << label;
+            for (std::size_t level = 1; level <= 8; ++level) {
+                EXPECT_EQ(item(QString("cb_CPI%1").arg(level)), cpiLevelItem(vendor, level))
+                    << "level " << level << " in " << label;
+            }
+            EXPECT_EQ(item("cb_CurrentCPI"), expected.copies.user[2]) << label;
+            const LedType type = ledTypeOfByte(expected.copies.user[1]);
+            EXPECT_EQ(item("cb_LEDMode"), ledTypeItem(type)) << label;
+            EXPECT_EQ(item("cb_BreMode"),
+                      ledModeListPosition(type, expected.copies.user[1] & 0x0F).value_or(-1))
+                << label;
+            EXPECT_EQ(rig.find("cb_MCULEDStep")->isHidden(), type != LedType::MCULED) << label;
         }
     }
 }

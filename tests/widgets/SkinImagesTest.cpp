@@ -1,0 +1,101 @@
+#include "widgets/SkinImages.h"
+
+#include "skin/EmbeddedResources.h"
+#include "widgets/SkinPicture.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace gm {
+namespace {
+
+bool isPng(std::string_view name) {
+    const auto bytes = findResource(name);
+    return bytes && bytes->size() > 8 && (*bytes)[1] == 'P' && (*bytes)[2] == 'N' &&
+           (*bytes)[3] == 'G';
+}
+
+// The size comes from the file's header; the window places and sizes pictures by it before they
+// are decoded.
+TEST(SkinImages, EveryPicturesHeaderSizeIsItsDecodedSize) {
+    int pictures = 0;
+    for (const std::string_view name : resourceNames()) {
+        if (!isPng(name))
+            continue;
+        const QString picture = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        EXPECT_EQ(skinPictureSize(picture), skinImage(picture).size()) << name;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 20);
+    EXPECT_TRUE(skinPictureSize("NoSuchPicture").isEmpty());
+}
+
+TEST(SkinImages, ReleasingKeepsThePicturesThatShow) {
+    releaseUnusedSkinPixmaps();
+    const int before = skinPixmapCacheSize();
+    QLabel shown;
+    shown.setPixmap(skinPixmap("SetS_01"));
+    const qint64 unusedKey = skinPixmap("SetS_02").cacheKey();
+    ASSERT_EQ(skinPixmapCacheSize(), before + 2);
+
+    releaseUnusedSkinPixmaps();
+    EXPECT_EQ(skinPixmapCacheSize(), before + 1);
+    EXPECT_EQ(skinPixmap("SetS_01").cacheKey(), shown.pixmap().cacheKey()) << "still shared";
+    EXPECT_NE(skinPixmap("SetS_02").cacheKey(), unusedKey) << "decoded again";
+}
+
+// A window with two pages, one of them hidden, never shown on the screen.
+struct PictureRig {
+    PictureRig() {
+        shownPage = new QWidget(&window);
+        hiddenPage = new QWidget(&window);
+        hiddenPage->hide();
+        onShownPage = new SkinPicture(shownPage);
+        onHiddenPage = new SkinPicture(hiddenPage);
+    }
+    QWidget window;
+    QWidget* shownPage;
+    QWidget* hiddenPage;
+    SkinPicture* onShownPage;
+    SkinPicture* onHiddenPage;
+};
+
+TEST(SkinPicture, APictureOnAShownPageIsDecodedAtOnce) {
+    PictureRig rig;
+    rig.onShownPage->setPicture("L1_Back1");
+    EXPECT_TRUE(rig.onShownPage->isLoaded());
+    EXPECT_EQ(rig.onShownPage->size(), skinPictureSize("L1_Back1"));
+    EXPECT_EQ(rig.onShownPage->pixmap().cacheKey(), skinPixmap("L1_Back1").cacheKey());
+}
+
+TEST(SkinPicture, APictureOnAHiddenPageWaitsUntilThePageShows) {
+    PictureRig rig;
+    rig.onHiddenPage->setPicture("L1_Back2");
+    EXPECT_FALSE(rig.onHiddenPage->isLoaded());
+    EXPECT_TRUE(rig.onHiddenPage->pixmap().isNull());
+    EXPECT_EQ(rig.onHiddenPage->size(), skinPictureSize("L1_Back2")) << "placed before decoding";
+
+    rig.window.show();
+    EXPECT_FALSE(rig.onHiddenPage->isLoaded());
+    rig.hiddenPage->show();
+    EXPECT_TRUE(rig.onHiddenPage->isLoaded());
+    EXPECT_EQ(rig.onHiddenPage->pixmap().cacheKey(), skinPixmap("L1_Back2").cacheKey());
+}
+
+TEST(SkinPicture, AHiddenPageLetsGoOfThePictureItHadWhenGivenAnother) {
+    PictureRig rig;
+    rig.hiddenPage->show();
+    rig.onHiddenPage->setPicture("L1_Back3");
+    ASSERT_TRUE(rig.onHiddenPage->isLoaded());
+    rig.hiddenPage->hide();
+
+    rig.onHiddenPage->setPicture("L2_Back3"); // the other language
+    EXPECT_FALSE(rig.onHiddenPage->isLoaded());
+    EXPECT_TRUE(rig.onHiddenPage->pixmap().isNull());
+    EXPECT_EQ(rig.onHiddenPage->picture(), "L2_Back3");
+}
+
+} // namespace
+} // namespace gm
