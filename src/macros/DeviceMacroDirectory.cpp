@@ -197,11 +197,14 @@ ReadEntries readEntries(const Macro7790Block& block, bool pageBytes) {
 
 void DeviceMacroDirectory::ReadAndRefreshMacro7790(Macro7790Block& block) {
     ReadEntries read = readEntries(block, true);
-    if (read.pageBytes && !read.clean) {
+    if (read.pageBytes) {
         // The FC may as well be the event's own byte (a move by -4, a wait of 252 ms): take
-        // that reading when only it gives a whole directory.
+        // that reading when only it gives a whole directory, or when both do and it gives
+        // fewer macros. Cutting a script at the byte after the split leaves the rest of the
+        // script to be read as a macro of its own, with a name made of script bytes; a page
+        // byte that truly split an event leaves every later name where it lies.
         ReadEntries plain = readEntries(block, false);
-        if (plain.clean)
+        if (plain.clean && (!read.clean || plain.entries.size() < read.entries.size()))
             read = std::move(plain);
     }
     m_entries = std::move(read.entries);

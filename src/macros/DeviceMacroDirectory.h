@@ -78,8 +78,9 @@ public:
     // where they lie, byte for byte (a block is never laid out again on reading, so the keys'
     // addresses stay right), zero after the last one. Entries are read in order until a name
     // that is not present. A script is read event by event; an FC on block offset 255 inside an
-    // event, with a page-rule byte after it, is a page byte, unless reading it so leaves the
-    // script without its end byte while reading it as the event's own byte does not. A script
+    // event, with a page-rule byte after it, is a page byte, unless reading it as the event's
+    // own byte gives a whole directory while reading it as a page byte gives none, or gives more
+    // macros (the cut-off rest of a script read as a macro of its own). A script
     // with no end byte inside the block (a foreign byte or the block's end comes first) keeps
     // its whole events and gets an end byte, and the entries after it are not read (where they
     // start cannot be known).

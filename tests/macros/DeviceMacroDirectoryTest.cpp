@@ -201,6 +201,40 @@ TEST_F(DirectoryFixture, WaitAtOffset255MovesTheNextEntryByOne) {
     EXPECT_EQ(directory.CheckMacroLen7790(), 280u);
 }
 
+// A macro added to an empty block whose release operand FC lands on offset 255 with a wait
+// after it: no page byte goes in (the byte at 255 is FC), and reading the block back gives the
+// one macro as it was added, not the macro cut after the release and a second one made of the
+// rest of its script.
+TEST_F(DirectoryFixture, ReleaseOperandFcOnOffset255ReadsBackAsOneMacro) {
+    const Bytes tail = {0x01, 0xFC, 0xFE, 0x00, 0x05, 0x00}; // offsets 254-259
+    Bytes script = buttonScript(239);                        // A1 21 x 119: offsets 16-253
+    script.pop_back();
+    add("A", withTail(script, tail));
+
+    auto expected = std::make_unique<Macro7790Block>();
+    expected->fill(0);
+    const Bytes golden = {0x00, 0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // name "A"
+                          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::copy(golden.begin(), golden.end(), expected->begin());
+    for (std::size_t at = 16; at < 254; at += 2) {
+        (*expected)[at] = 0xA1;
+        (*expected)[at + 1] = 0x21;
+    }
+    std::copy(tail.begin(), tail.end(), expected->begin() + 254);
+    EXPECT_EQ(block, *expected);
+    ASSERT_EQ(directory.count(), 1u);
+    EXPECT_EQ(directory.entries()[0].length, 260);
+    EXPECT_FALSE(directory.entries()[0].pageFiller);
+
+    Macro7790Block copy;
+    const DeviceMacroDirectory fresh = reread(copy);
+    EXPECT_EQ(copy, block);
+    ASSERT_EQ(fresh.count(), 1u);
+    EXPECT_EQ(fresh.entries()[0].script, directory.entries()[0].script);
+    EXPECT_EQ(fresh.entries()[0].length, 260);
+    EXPECT_EQ(fresh.CheckMacroLen7790(), 260u);
+}
+
 TEST_F(DirectoryFixture, AddRefusesWithoutChangingAnything) {
     add("Taken", buttonScript(4));
     const Macro7790Block before = block;
@@ -397,6 +431,14 @@ TEST(DeviceMacroDirectory, ReadingNeverLaysTheBlockOutAgain) {
          withTail(fewer, {0x04, 0x05}),
          {0xFC, 0xFE, 0x00, 0x0A, 0xA1, 0x00},
          withTail(fewer, {0x04, 0x05, 0xFC, 0xFE, 0x00, 0x0A, 0xA1, 0x00}),
+         false},
+        // Read as a page byte, the release would take FE and the wait's 00 would end A; the
+        // 05 00 after it and B's name would read as two more macros. Read as the release's own
+        // byte, the directory is A and B.
+        {"release of FC before a wait",
+         withTail(fewer, {0x21, 0x01}),
+         {0xFC, 0xFE, 0x00, 0x05, 0x00},
+         withTail(fewer, {0x21, 0x01, 0xFC, 0xFE, 0x00, 0x05, 0x00}),
          false},
     };
     for (const Case& c : cases) {
