@@ -74,6 +74,9 @@ void FireMacroEditor::stopRecording() {
 void FireMacroEditor::captured(const InputEvent& event) {
     if (!recording() || !m_feed)
         return;
+    // A click read from the desktop can come before the button's enter event.
+    if (!event.isKey() && m_start->pointerIsOver())
+        m_recorder.setPointerOverRecorderButton(true);
     const RecordEventResult result = (*m_feed)(event);
     if (result.recorded)
         m_lines->sync();

@@ -99,6 +99,7 @@ private:
     void createLists(QWidget* page);
     void createMenus(QWidget* page);
     void connectRecorderHover(SkinButton& button);
+    [[nodiscard]] bool pointerOverRecorderButton() const;
     void listPressed(QListWidget* list, QMouseEvent* event);
     void listReleased(QListWidget* list, QMouseEvent* event);
     // ClearMacro: the three list menus closed.

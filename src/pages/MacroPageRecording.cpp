@@ -13,6 +13,8 @@
 #include "widgets/SkinButton.h"
 
 #include <QListWidget>
+#include <algorithm>
+#include <iterator>
 
 namespace gm {
 
@@ -100,11 +102,22 @@ void MacroPage::startInsertRecording() {
 void MacroPage::captured(const InputEvent& event) {
     if (!m_recorder.Recording() || !m_feed)
         return;
+    // A click read from the desktop can come before the button's enter event: the pointer's
+    // place decides then, so the click on "Stop" stays out of the macro.
+    if (!event.isKey() && pointerOverRecorderButton())
+        m_recorder.setPointerOverRecorderButton(true);
     const RecordEventResult result = (*m_feed)(event);
     if (result.recorded)
         showLines();
     if (result.stop)
         stopRecording(StopReason::Full);
+}
+
+bool MacroPage::pointerOverRecorderButton() const {
+    const SkinButton* buttons[] = {m_new.get(),      m_start.get(),       m_delete.get(),
+                                   m_addMouse.get(), m_deleteMouse.get(), &m_insert->startButton()};
+    return std::any_of(std::begin(buttons), std::end(buttons),
+                       [](const SkinButton* button) { return button->label()->pointerIsOver(); });
 }
 
 void MacroPage::stopRecording(StopReason reason) {

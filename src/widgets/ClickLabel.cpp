@@ -1,9 +1,14 @@
 #include "widgets/ClickLabel.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 
 namespace gm {
+
+bool ClickLabel::pointerIsOver() const {
+    return isVisible() && rect().contains(mapFromGlobal(QCursor::pos()));
+}
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
 

@@ -14,6 +14,10 @@ class ClickLabel : public QLabel {
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
 
+    // Whether the pointer is over the visible label now, asked of the window system (the enter
+    // and leave events can trail input read from elsewhere, such as a recording's raw events).
+    [[nodiscard]] bool pointerIsOver() const;
+
 signals:
     void pressed();
     void clicked();

@@ -5,6 +5,7 @@
 #include "MacroPageRig.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,13 @@ TEST(MacroPageRecording, TheClickOnAMacroButtonIsNotRecorded) {
                 buttonDown(MouseButton::Middle, 0), buttonUp(MouseButton::Middle, 0)});
     leave(start);
     macro.play({buttonDown(MouseButton::Left, 0), buttonUp(MouseButton::Left, 0)});
+    // A click read from the desktop before the button's enter event arrived: the pointer is
+    // over the button, so it is not recorded either.
+    macro.rig.window->show();
+    const QPoint away = QCursor::pos();
+    QCursor::setPos(start->mapToGlobal(start->rect().center()));
+    macro.play({buttonDown(MouseButton::Left, 0), buttonUp(MouseButton::Left, 0)});
+    QCursor::setPos(away);
     click(start);
     EXPECT_EQ(storedScript(macro), scriptStore({0xFD, 0x00, 0xA4, 0x24, 0xA1, 0x21, 0xFC, 0x00}));
 }
