@@ -123,8 +123,9 @@ int runSet(CliSession& session, const CommandCall& call) {
     const SettingWriteResult result = writeSetting(session, field, parse.value);
     if (!result.error.empty())
         return fail(result.refused ? kExitUsage : kExitFailure, result.error);
-    // A new report rate restarts the mouse, which is then read anew. Single settings go out
-    // without the section's checksum byte, so that read may fall back to the defaults.
+    // A new report rate restarts the mouse, which is then read anew. Should the vendor section
+    // come back with a bad checksum (its checksum frame lost, or the mouse held other bytes than
+    // the program's copy), that read shows the defaults: say so.
     if (field.kind == SettingKind::ReportRate && session.lastReport().vendorRepaired)
         std::fprintf(stderr, "gaming-mouse-cli: note: after the restart the vendor section "
                              "failed its checksum, so its defaults are shown\n");

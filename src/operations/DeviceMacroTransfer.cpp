@@ -4,6 +4,7 @@
 #include "config/MouseConfig.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceLink.h"
+#include "operations/ChecksumFollowUp.h"
 #include "operations/ProfileCommit.h"
 
 #include <algorithm>
@@ -77,6 +78,11 @@ DeleteMacroReport DeleteMacroFromMouse(MouseConfig& config, DeviceMacroDirectory
             parseFunctionCode(config.functionCodes[static_cast<std::size_t>(slot - 1)]);
         if (offset && code)
             sent = link.WriteKeySetting(static_cast<std::uint8_t>(*offset), *code) && sent;
+    }
+    // The combo keys live in the vendor section: its checksum follows them, once.
+    if (!report.keys.comboSlots().empty()) {
+        sent = sendSectionChecksum(link, config.copies.vendor) && sent;
+        config.image[layout::kVendorSection.end() - 1] = config.copies.vendor.back();
     }
     sent = CommitProfiles(link, config.copies) && sent;
     sent = WriteMacroBlock(link, config.copies.macro7790) && sent;

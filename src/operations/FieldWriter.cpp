@@ -4,6 +4,7 @@
 #include "config/FireKeyBlockFields.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceLink.h"
+#include "operations/ChecksumFollowUp.h"
 
 namespace gm {
 
@@ -37,20 +38,33 @@ FieldWriteResult FieldWriter::sendByte(std::size_t offset, std::uint8_t value) {
     return resultOf(m_link.WriteSettingByte(static_cast<std::uint8_t>(offset), value));
 }
 
+// A setting the mouse did not take gets no checksum: one that counted it would be wrong there.
+FieldWriteResult FieldWriter::withVendorChecksum(FieldWriteResult settingResult) {
+    if (settingResult != FieldWriteResult::Sent)
+        return settingResult;
+    return resultOf(sendSectionChecksum(m_link, m_copies.vendor));
+}
+
+FieldWriteResult FieldWriter::withUserChecksum(FieldWriteResult settingResult) {
+    if (settingResult != FieldWriteResult::Sent)
+        return settingResult;
+    return resultOf(sendSectionChecksum(m_link, m_copies.user));
+}
+
 // --- vendor section --------------------------------------------------------------------------
 
 FieldWriteResult FieldWriter::writeByte(ByteField<VendorSection> field, std::uint8_t value) {
     if (m_bulkTransfer)
         return FieldWriteResult::Suppressed;
     storeField(m_copies.vendor, field, value);
-    return sendByte(imageOffset(field), value);
+    return withVendorChecksum(sendByte(imageOffset(field), value));
 }
 
 FieldWriteResult FieldWriter::writeWord(WordField<VendorSection> field, std::uint16_t value) {
     if (m_bulkTransfer)
         return FieldWriteResult::Suppressed;
     storeField(m_copies.vendor, field, value);
-    return resultOf(m_link.WriteSettingWord(settingOffset(field), value));
+    return withVendorChecksum(resultOf(m_link.WriteSettingWord(settingOffset(field), value)));
 }
 
 FieldWriteResult FieldWriter::writeUsbId(WordField<VendorSection> field,
@@ -70,13 +84,28 @@ FieldWriteResult FieldWriter::writeOption(const OptionField& field, int item) {
     if (!stored)
         return FieldWriteResult::Rejected;
     storeField(m_copies.vendor, field.bits, *stored);
-    return sendByte(imageOffset(field.bits), m_copies.vendor[field.bits.offset]);
+    return withVendorChecksum(
+        sendByte(imageOffset(field.bits), m_copies.vendor[field.bits.offset]));
 }
 
 FieldWriteResult FieldWriter::writeColour(ColourField<VendorSection> field, ColourTriple colour) {
     if (m_bulkTransfer)
         return FieldWriteResult::Suppressed;
     storeField(m_copies.vendor, field, colour);
+    return withVendorChecksum(sendColour(field));
+}
+
+FieldWriteResult FieldWriter::writeColours(std::span<const ColourField<VendorSection>> fields) {
+    if (m_bulkTransfer)
+        return FieldWriteResult::Suppressed;
+    FieldWriteResult result = FieldWriteResult::Sent;
+    for (const ColourField<VendorSection>& field : fields)
+        result = combined(result, sendColour(field));
+    return withVendorChecksum(result);
+}
+
+FieldWriteResult FieldWriter::sendColour(ColourField<VendorSection> field) {
+    const ColourTriple colour = fieldValue(m_copies.vendor, field);
     return resultOf(m_link.WriteSetting(settingOffset(field), colour.red, colour.green, colour.blue,
                                         kSettingChunk));
 }
@@ -107,7 +136,7 @@ FieldWriteResult FieldWriter::writeUSBDesc(std::string_view text) {
         result = combined(result, resultOf(m_link.WriteSetting(
                                       static_cast<std::uint8_t>(offset), section[offset],
                                       section[offset + 1], section[offset + 2], kSettingChunk)));
-    return combined(result, sendByte(offset, section[offset]));
+    return withVendorChecksum(combined(result, sendByte(offset, section[offset])));
 }
 
 FieldWriteResult FieldWriter::writeVendorSection() {
@@ -123,6 +152,10 @@ FieldWriteResult FieldWriter::writeVendorSection() {
 FieldWriteResult FieldWriter::writeByte(ByteField<UserSection> field, std::uint8_t value) {
     if (m_bulkTransfer)
         return FieldWriteResult::Suppressed;
+    return withUserChecksum(storeAndSend(field, value));
+}
+
+FieldWriteResult FieldWriter::storeAndSend(ByteField<UserSection> field, std::uint8_t value) {
     storeField(m_copies.user, field, value);
     return sendByte(imageOffset(field), value);
 }
@@ -156,10 +189,12 @@ FieldWriteResult FieldWriter::writeGunOffset(GunAxis axis, std::size_t number, s
 FieldWriteResult FieldWriter::writeProfileSelection(const ProfileSelection& selection) {
     if (m_bulkTransfer)
         return FieldWriteResult::Suppressed;
-    FieldWriteResult result = writeByte(user::kButtonEffect, selection.buttonEffect);
+    // Five bytes, then one checksum for all of them.
+    FieldWriteResult result = storeAndSend(user::kButtonEffect, selection.buttonEffect);
     for (std::size_t i = 0; i < user::kGunParams.size(); ++i)
-        result = combined(result, writeByte(user::kGunParams[i], selection.gunParams[i]));
-    return combined(result, writeByte(user::kProfileByte, selection.profileByte));
+        result = combined(result, storeAndSend(user::kGunParams[i], selection.gunParams[i]));
+    return withUserChecksum(
+        combined(result, storeAndSend(user::kProfileByte, selection.profileByte)));
 }
 
 FieldWriteResult FieldWriter::writeUserSection() {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace gm {
@@ -27,9 +28,11 @@ enum class FieldWriteResult : std::uint8_t {
 // always sees its current value): while a whole image is read, reset or loaded, refreshing the
 // controls fires their change handlers, and those must neither store nor send.
 //
-// Single settings go out as WriteSetting frames at the field's image offset, no checksum byte
-// with them. The whole-block writes (WriteMemory, WriteMemoryChunked) leave the busy popup shown,
-// as those transfers do; the caller's next step hides it.
+// Single settings go out as WriteSetting frames at the field's image offset, followed by one
+// WriteSetting of the section's fresh checksum byte (163 or 191): the mouse keeps that byte only
+// as sent, and a stale one would cost the whole section at the next read (ChecksumFollowUp.h). The
+// whole-block writes (WriteMemory, WriteMemoryChunked) leave the busy popup shown, as those
+// transfers do; the caller's next step hides it.
 class FieldWriter {
 public:
     FieldWriter(DeviceLink& link, WorkingCopies& copies, const bool& bulkTransfer);
@@ -46,6 +49,8 @@ public:
     FieldWriteResult writeOption(const OptionField& field, int item);
     // A colour picked in the colour dialog: red, green, blue, count 3.
     FieldWriteResult writeColour(ColourField<VendorSection> field, ColourTriple colour);
+    // Several colours in a row, each its own 3-byte write, then one checksum for all of them.
+    FieldWriteResult writeColours(std::span<const ColourField<VendorSection>> fields);
     // One channel typed into its edit: that byte alone, count 1.
     FieldWriteResult writeColourChannel(ColourField<VendorSection> field, ColourChannel channel,
                                         std::uint8_t value);
@@ -82,6 +87,13 @@ public:
 private:
     template <typename Field> static std::uint8_t settingOffset(const Field& field);
     FieldWriteResult sendByte(std::size_t imageOffset, std::uint8_t value);
+    // A user-section byte stored and sent without the checksum that follows.
+    FieldWriteResult storeAndSend(ByteField<UserSection> field, std::uint8_t value);
+    // A colour sent from the working copy without the checksum that follows.
+    FieldWriteResult sendColour(ColourField<VendorSection> field);
+    // Sends the section's checksum after a setting write; a write that failed stays the result.
+    FieldWriteResult withVendorChecksum(FieldWriteResult settingResult);
+    FieldWriteResult withUserChecksum(FieldWriteResult settingResult);
 
     DeviceLink& m_link;
     WorkingCopies& m_copies;

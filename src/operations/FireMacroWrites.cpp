@@ -40,8 +40,7 @@ GunConfirmOutcome ConfirmGun(DeviceLink& link, MouseConfig& config, const bool& 
 
     FieldWriter writer(link, copies, bulkTransfer);
     bool sent = true;
-    for (const ColourField<VendorSection>& colour : vendor::kCol)
-        sent = sentOf(writer.writeColour(colour, fieldValue(copies.vendor, colour))) && sent;
+    sent = sentOf(writer.writeColours(vendor::kCol)) && sent;
     sent = sentOf(writer.writeUserSection()) && sent;
     const std::vector<std::uint8_t> area = copies.fireArea;
     sent = CommitProfilesFireBlockAndArea(link, copies, config.table.fireMacroArea, area) && sent;

@@ -3,6 +3,7 @@
 #include "config/FunctionCode.h"
 #include "config/SectionChecksum.h"
 #include "device/DeviceLink.h"
+#include "operations/ChecksumFollowUp.h"
 #include "operations/ProfileCommit.h"
 
 #include <algorithm>
@@ -206,8 +207,8 @@ AssignmentOutcome KeyAssignment::store(const AssignTarget& target, const std::st
     outcome.storedCode = m_config.functionCodes[slotIndex(target.slot)];
     outcome.caption = std::move(caption);
     if (target.isComboKey()) {
-        // The firmware renews the vendor section's checksum when it takes a key setting; the
-        // program's copies follow it.
+        // The copies keep the vendor section's checksum valid; send() gives the mouse that byte
+        // after the key setting.
         updateChecksum(m_config.copies.vendor);
         m_config.image[layout::kVendorSection.end() - 1] = m_config.copies.vendor.back();
     }
@@ -230,9 +231,12 @@ void KeyAssignment::send(const AssignTarget& target, AssignmentOutcome& outcome)
     if (target.isComboKey()) {
         const auto offset = functionCodeSlotOffset(target.slot);
         const auto bytes = parseFunctionCode(m_config.functionCodes[slotIndex(target.slot)]);
-        if (offset && bytes)
+        if (offset && bytes) {
             outcome.keySettingSent =
                 m_link.WriteKeySetting(static_cast<std::uint8_t>(*offset), *bytes);
+            if (outcome.keySettingSent)
+                sendSectionChecksum(m_link, m_config.copies.vendor);
+        }
     }
     CommitProfiles(m_link, m_config.copies);
     outcome.committed = true;

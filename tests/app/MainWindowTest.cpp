@@ -125,17 +125,17 @@ TEST(MainWindow, ProfileButtonsSelectTheProfileInTheMouse) {
          "rb_2",
          "Img_Switch_4",
          {"40 05 00 A7 00 00 00 01", "40 05 00 A8 0F 00 00 01", "40 05 00 A9 00 00 00 01",
-          "40 05 00 AA 18 00 00 01", "40 05 00 A4 F1 00 00 01"}},
+          "40 05 00 AA 18 00 00 01", "40 05 00 A4 F1 00 00 01", "40 05 00 BF C0 00 00 01"}},
         {"Btn_Fixed_3",
          "rb_3",
          "Img_Fixed_1",
          {"40 05 00 A7 00 00 00 01", "40 05 00 A8 00 00 00 01", "40 05 00 A9 00 00 00 01",
-          "40 05 00 AA 00 00 00 01", "40 05 00 A4 02 00 00 01"}},
+          "40 05 00 AA 00 00 00 01", "40 05 00 A4 02 00 00 01", "40 05 00 BF DE 00 00 01"}},
         {"Btn_Main_5",
          "rb_1",
          "Img_Main_2",
          {"40 05 00 A7 00 00 00 01", "40 05 00 A8 00 00 00 01", "40 05 00 A9 00 00 00 01",
-          "40 05 00 AA 00 00 00 01", "40 05 00 A4 00 00 00 01"}},
+          "40 05 00 AA 00 00 00 01", "40 05 00 A4 00 00 00 01", "40 05 00 BF D8 00 00 01"}},
     };
     WindowRig rig;
     rig.start();
@@ -286,7 +286,7 @@ TEST(MainWindow, SaveAfterAReadThatLostFramesSavesNothingAndSaysSo) {
 }
 
 // A status report and a search tick that arrive while the profile button writes wait for its
-// five frames; the button's clicks that come meanwhile are held back as well.
+// five bytes and their checksum; the button's clicks that come meanwhile are held back as well.
 TEST(MainWindow, WorkArrivingDuringAWriteWaitsForItsEnd) {
     WindowRig rig;
     MainWindow& window = rig.start();
@@ -300,7 +300,7 @@ TEST(MainWindow, WorkArrivingDuringAWriteWaitsForItsEnd) {
     EXPECT_EQ(rig.takeFramesSent(),
               (std::vector<std::string>{"40 05 00 A7 00 00 00 01", "40 05 00 A8 0F 00 00 01",
                                         "40 05 00 A9 00 00 00 01", "40 05 00 AA 18 00 00 01",
-                                        "40 05 00 A4 F1 00 00 01"}));
+                                        "40 05 00 A4 F1 00 00 01", "40 05 00 BF C0 00 00 01"}));
     EXPECT_FALSE(rig.find<QCheckBox>("cb_CPITest")->isChecked());
 
     QCoreApplication::processEvents(); // back at the top of the event loop

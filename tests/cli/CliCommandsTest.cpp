@@ -45,36 +45,51 @@ TEST_P(CliSetGet, SendsTheWindowsFramesAndReadsBack) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, CliSetGet,
     testing::Values(
-        RoundTrip{"OptionBit", "SensorEnhance Disable", "Disable", "40 05 00 04 B7 00 00 01\n"},
+        RoundTrip{"OptionBit", "SensorEnhance Disable", "Disable",
+                  "40 05 00 04 B7 00 00 01\n40 05 00 A3 D9 00 00 01\n"},
         RoundTrip{"OptionWithOddOrder", "CPISet 400,800,1600,2400", "400,800,1600,2400",
-                  "40 05 00 05 13 00 00 01\n"},
+                  "40 05 00 05 13 00 00 01\n40 05 00 A3 25 00 00 01\n"},
         RoundTrip{"OptionByBlankedName", "KbdType multikey", "Multi Key",
-                  "40 05 00 05 5F 00 00 01\n"},
-        RoundTrip{"SameReportRateNoRestart", "RepRate 1000Hz", "1000", "40 05 00 04 BF 00 00 01\n"},
-        RoundTrip{"HexRegister", "MaxShut 0x7f", "7F", "40 05 00 1F 7F 00 00 01\n"},
-        RoundTrip{"UsbId", "UsbProductId beef", "BEEF", "40 05 00 02 BE EF 00 02\n"},
-        RoundTrip{"Word", "UpperTime 300", "300", "40 05 00 36 01 2C 00 02\n"},
-        RoundTrip{"LevelCount", "CPISteps 4", "4", "40 05 00 2B 03 00 00 01\n"},
+                  "40 05 00 05 5F 00 00 01\n40 05 00 A3 91 00 00 01\n"},
+        RoundTrip{"SameReportRateNoRestart", "RepRate 1000Hz", "1000",
+                  "40 05 00 04 BF 00 00 01\n40 05 00 A3 D1 00 00 01\n"},
+        RoundTrip{"HexRegister", "MaxShut 0x7f", "7F",
+                  "40 05 00 1F 7F 00 00 01\n40 05 00 A3 98 00 00 01\n"},
+        RoundTrip{"UsbId", "UsbProductId beef", "BEEF",
+                  "40 05 00 02 BE EF 00 02\n40 05 00 A3 6D 00 00 01\n"},
+        RoundTrip{"Word", "UpperTime 300", "300",
+                  "40 05 00 36 01 2C 00 02\n40 05 00 A3 0E 00 00 01\n"},
+        RoundTrip{"LevelCount", "CPISteps 4", "4",
+                  "40 05 00 2B 03 00 00 01\n40 05 00 A3 D3 00 00 01\n"},
         RoundTrip{"CpiValueWithLevelNudge", "CPI3 1600", "1600",
-                  "40 05 00 2D 96 00 00 01\n40 05 00 A6 00 00 00 01\n40 05 00 A6 01 00 00 01\n"},
+                  "40 05 00 2D 96 00 00 01\n40 05 00 A3 D3 00 00 01\n40 05 00 A6 00 00 00 01\n"
+                  "40 05 00 BF D8 00 00 01\n40 05 00 A6 01 00 00 01\n40 05 00 BF D9 00 00 01\n"},
         // As the colour dialog's OK: each channel, then the three together.
         RoundTrip{"CpiColour", "CPICol2 '#FF8000'", "#ff8000",
-                  "40 05 00 5A FF 00 00 01\n40 05 00 5B 80 00 00 01\n40 05 00 5C 00 00 00 01\n"
-                  "40 05 00 5A FF 80 00 03\n"},
+                  "40 05 00 5A FF 00 00 01\n40 05 00 A3 D1 00 00 01\n40 05 00 5B 80 00 00 01\n"
+                  "40 05 00 A3 56 00 00 01\n40 05 00 5C 00 00 00 01\n40 05 00 A3 56 00 00 01\n"
+                  "40 05 00 5A FF 80 00 03\n40 05 00 A3 56 00 00 01\n"},
         // Col1 is #ff0000: only the blue channel changes, then the three go out together.
         RoundTrip{"LedColour", "Col1 '#ff0040'", "#ff0040",
-                  "40 05 00 3B 40 00 00 01\n40 05 00 39 FF 00 40 03\n"},
-        RoundTrip{"StepTime", "StepTime 20", "20", "40 05 00 38 14 00 00 01\n"},
+                  "40 05 00 3B 40 00 00 01\n40 05 00 A3 91 00 00 01\n40 05 00 39 FF 00 40 03\n"
+                  "40 05 00 A3 91 00 00 01\n"},
+        RoundTrip{"StepTime", "StepTime 20", "20",
+                  "40 05 00 38 14 00 00 01\n40 05 00 A3 CD 00 00 01\n"},
         RoundTrip{"ProductString", "USBDesc Mouse", "Mouse",
                   "40 05 00 6F 4D 6F 75 03\n40 05 00 72 73 65 00 03\n40 05 00 75 00 00 00 03\n"
-                  "40 05 00 78 00 00 00 03\n40 05 00 7B 00 00 00 03\n40 05 00 7E 00 00 00 01\n"},
-        RoundTrip{"CurrentLevel", "CurrentCPI 6", "6", "40 05 00 A6 05 00 00 01\n"},
+                  "40 05 00 78 00 00 00 03\n40 05 00 7B 00 00 00 03\n40 05 00 7E 00 00 00 01\n"
+                  "40 05 00 A3 79 00 00 01\n"},
+        RoundTrip{"CurrentLevel", "CurrentCPI 6", "6",
+                  "40 05 00 A6 05 00 00 01\n40 05 00 BF DD 00 00 01\n"},
         RoundTrip{"ProfileAsTheButtonsSendIt", "Profile 2", "2",
                   "40 05 00 A7 00 00 00 01\n40 05 00 A8 0F 00 00 01\n40 05 00 A9 00 00 00 01\n"
-                  "40 05 00 AA 18 00 00 01\n40 05 00 A4 F1 00 00 01\n"},
-        RoundTrip{"LedModeByName", "LEDMode rainbow", "Rainbow", "40 05 00 A5 83 00 00 01\n"},
-        RoundTrip{"GunOffset", "YOffset3 -2", "-2", "40 05 00 B7 FE 00 00 01\n"},
-        RoundTrip{"ButtonFlash", "ButtonFlash on", "on", "40 05 00 A7 01 00 00 01\n"}),
+                  "40 05 00 AA 18 00 00 01\n40 05 00 A4 F1 00 00 01\n40 05 00 BF C0 00 00 01\n"},
+        RoundTrip{"LedModeByName", "LEDMode rainbow", "Rainbow",
+                  "40 05 00 A5 83 00 00 01\n40 05 00 BF DF 00 00 01\n"},
+        RoundTrip{"GunOffset", "YOffset3 -2", "-2",
+                  "40 05 00 B7 FE 00 00 01\n40 05 00 BF DB 00 00 01\n"},
+        RoundTrip{"ButtonFlash", "ButtonFlash on", "on",
+                  "40 05 00 A7 01 00 00 01\n40 05 00 BF D9 00 00 01\n"}),
     [](const testing::TestParamInfo<RoundTrip>& param) { return std::string(param.param.name); });
 
 // A mask without the current mode (Waltz, 5) moves the mode to the first one it keeps.
@@ -82,15 +97,28 @@ TEST(CliSet, ModeMaskWithoutTheCurrentModeMovesIt) {
     const CliRun run = runCliProgram("--simulated --trace set LEDModeMask 0C get LEDMode");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Colorful\n");
-    EXPECT_EQ(run.frames, "40 05 00 2A 0C 00 00 01\n40 05 00 A5 82 00 00 01\n");
+    EXPECT_EQ(run.frames,
+              "40 05 00 2A 0C 00 00 01\n40 05 00 A3 C3 00 00 01\n40 05 00 A5 82 00 00 01\n"
+              "40 05 00 BF DE 00 00 01\n");
 }
 
-// A new rate: Option0 goes out, then the restart, then the mouse is found and read anew.
+// A new rate: Option0 and the vendor checksum go out, then the restart, then the mouse is
+// found and read anew.
 TEST(CliSet, NewReportRateWritesOption0AndRestarts) {
     const CliRun run = runCliProgram("--simulated --trace set RepRate 500");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.frames.substr(0, 48), "40 05 00 04 AF 00 00 01\n40 0E 00 00 00 00 00 00\n");
+    EXPECT_EQ(run.frames.substr(0, 72),
+              "40 05 00 04 AF 00 00 01\n40 05 00 A3 21 00 00 01\n40 0E 00 00 00 00 00 00\n");
     EXPECT_NE(run.frames.find("40 09 00 00 08 00 00 00\n"), std::string::npos) << run.frames;
+}
+
+// The restart's whole read finds the vendor section's checksum fresh, so the new rate stays
+// instead of the defaults' 1000 Hz, and no note about defaults is printed.
+TEST(CliSet, NewReportRateSurvivesTheRestart) {
+    const CliRun run = runCliProgram("--simulated set RepRate 500 get RepRate");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "500\n");
+    EXPECT_EQ(run.err.find("failed its checksum"), std::string::npos) << run.err;
 }
 
 TEST(CliRemap, AssignsAsTheMenuAndCommitsTheProfiles) {

@@ -39,7 +39,8 @@ TEST(CpiSettings, LevelValueSendsItsByteThenNudgesTheCurrentLevel) {
          9,
          2,
          0,
-         {"40 05 00 2D 29 00 00 01", "40 05 00 A6 01 00 00 01", "40 05 00 A6 00 00 00 01"},
+         {"40 05 00 2D 29 00 00 01", "40 05 00 A3 35 00 00 01", "40 05 00 A6 01 00 00 01",
+          "40 05 00 BF 5D 00 00 01", "40 05 00 A6 00 00 00 01", "40 05 00 BF 5C 00 00 01"},
          45,
          0x29},
         {"current level at index 2 goes to 1 and back",
@@ -47,7 +48,8 @@ TEST(CpiSettings, LevelValueSendsItsByteThenNudgesTheCurrentLevel) {
          11,
          0,
          2,
-         {"40 05 00 2F B0 00 00 01", "40 05 00 A6 01 00 00 01", "40 05 00 A6 02 00 00 01"},
+         {"40 05 00 2F B0 00 00 01", "40 05 00 A3 40 00 00 01", "40 05 00 A6 01 00 00 01",
+          "40 05 00 BF 5D 00 00 01", "40 05 00 A6 02 00 00 01", "40 05 00 BF 52 00 00 01"},
          47,
          0xB0},
         {"a hidden partner stays hidden",
@@ -55,7 +57,8 @@ TEST(CpiSettings, LevelValueSendsItsByteThenNudgesTheCurrentLevel) {
          0,
          kNoItem,
          7,
-         {"40 05 00 2C F0 00 00 01", "40 05 00 A6 06 00 00 01", "40 05 00 A6 07 00 00 01"},
+         {"40 05 00 2C F0 00 00 01", "40 05 00 A3 AC 00 00 01", "40 05 00 A6 06 00 00 01",
+          "40 05 00 BF 56 00 00 01", "40 05 00 A6 07 00 00 01", "40 05 00 BF 57 00 00 01"},
          44,
          0xF0},
     };
@@ -106,12 +109,13 @@ TEST(CpiSettings, ReportRateAlwaysSendsOption0AndRestartsOnlyOnANewRate) {
         int entry;
         std::uint8_t sent;
         bool restart;
+        const char* checksum; // the vendor checksum frame after Option0
     };
     const Case cases[] = {
-        {"the rate already set", 0xB7, 3, 0xB7, false},
-        {"1000 Hz to 125 Hz keeps the other bits", 0xB7, 0, 0x87, true},
-        {"125 Hz to 500 Hz", 0x40, 2, 0x60, true},
-        {"250 Hz again", 0x15, 1, 0x15, false},
+        {"the rate already set", 0xB7, 3, 0xB7, false, "40 05 00 A3 38 00 00 01"},
+        {"1000 Hz to 125 Hz keeps the other bits", 0xB7, 0, 0x87, true, "40 05 00 A3 68 00 00 01"},
+        {"125 Hz to 500 Hz", 0x40, 2, 0x60, true, "40 05 00 A3 51 00 00 01"},
+        {"250 Hz again", 0x15, 1, 0x15, false, "40 05 00 A3 9A 00 00 01"},
     };
     for (const Case& c : cases) {
         CpiRig rig;
@@ -119,7 +123,8 @@ TEST(CpiSettings, ReportRateAlwaysSendsOption0AndRestartsOnlyOnANewRate) {
         const ReportRateChange change = rig.cpi.setReportRate(c.entry);
         EXPECT_EQ(change.write, FieldWriteResult::Sent) << c.what;
         EXPECT_EQ(change.restart, c.restart) << c.what;
-        EXPECT_EQ(rig.sim.takeFrames(), Frames{"40 05 00 04 " + hexText(c.sent, 2) + " 00 00 01"})
+        EXPECT_EQ(rig.sim.takeFrames(),
+                  (Frames{"40 05 00 04 " + hexText(c.sent, 2) + " 00 00 01", c.checksum}))
             << c.what;
         EXPECT_EQ(rig.config.copies.vendor[4], c.sent) << c.what;
     }
@@ -136,30 +141,31 @@ TEST(CpiSettings, LevelCountCurrentLevelAndColours) {
     const Case cases[] = {
         {"four levels",
          [](CpiSettings& s) { return s.setLevelCount(4); },
-         {"40 05 00 2B 03 00 00 01"},
+         {"40 05 00 2B 03 00 00 01", "40 05 00 A3 30 00 00 01"},
          43,
          {3}},
         {"eight levels",
          [](CpiSettings& s) { return s.setLevelCount(8); },
-         {"40 05 00 2B 07 00 00 01"},
+         {"40 05 00 2B 07 00 00 01", "40 05 00 A3 34 00 00 01"},
          43,
          {7}},
         {"current level 6",
          [](CpiSettings& s) { return s.setCurrentLevel(5); },
-         {"40 05 00 A6 05 00 00 01"},
+         {"40 05 00 A6 05 00 00 01", "40 05 00 BF 51 00 00 01"},
          166,
          {5}},
         {"typed green of level 1",
          [](CpiSettings& s) { return s.setLevelColourChannel(1, ColourChannel::Green, 255); },
-         {"40 05 00 58 FF 00 00 01"},
+         {"40 05 00 58 FF 00 00 01", "40 05 00 A3 30 00 00 01"},
          88,
          {255}},
         {"dialog colour of level 2: each channel, then all three",
          [](CpiSettings& s) {
              return s.setLevelColour(2, {0x12, 0x34, 0x56});
          },
-         {"40 05 00 5A 12 00 00 01", "40 05 00 5B 34 00 00 01", "40 05 00 5C 56 00 00 01",
-          "40 05 00 5A 12 34 56 03"},
+         {"40 05 00 5A 12 00 00 01", "40 05 00 A3 27 00 00 01", "40 05 00 5B 34 00 00 01",
+          "40 05 00 A3 E8 00 00 01", "40 05 00 5C 56 00 00 01", "40 05 00 A3 52 00 00 01",
+          "40 05 00 5A 12 34 56 03", "40 05 00 A3 52 00 00 01"},
          90,
          {0x12, 0x34, 0x56}},
     };

@@ -2,6 +2,7 @@
 
 #include "config/FieldWriteText.h"
 #include "config/FireKeyBlockFields.h"
+#include "config/MouseConfig.h"
 #include "config/SectionChecksum.h"
 #include "support/SimRig.h"
 
@@ -61,7 +62,8 @@ protected:
     FieldWriter writer{rig.link, copies, bulkTransfer};
 };
 
-// --- every write form: its exact frames, and nothing at all while BulkTransfer is set -----------
+// --- every write form: its exact frames, the section's checksum last, and nothing at all while
+// BulkTransfer is set ----------------------------------------------------------------------------
 
 struct WriteCase {
     const char* name;
@@ -78,86 +80,89 @@ void PrintTo(const WriteCase& c, std::ostream* os) {
 const WriteCase kWriteCases[] = {
     {"SensorRegisterMaxShut",
      [](FieldWriter& w) { return w.writeByte(vendor::kSensorRegisters[22].field, 0xAB); },
-     {"40 05 00 1F AB 00 00 01"},
+     {"40 05 00 1F AB 00 00 01", "40 05 00 A3 1B 00 00 01"},
      31,
      {0xAB}},
     {"UpperHighByteFirst",
      [](FieldWriter& w) { return w.writeWord(vendor::kUpper, 0x1234); },
-     {"40 05 00 32 12 34 00 02"},
+     {"40 05 00 32 12 34 00 02", "40 05 00 A3 FE 00 00 01"},
      50,
      {0x12, 0x34}},
     {"ProductIdFromFourHexDigits",
      [](FieldWriter& w) { return w.writeUsbId(vendor::kUsbProductId, "abCD"); },
-     {"40 05 00 02 AB CD 00 02"},
+     {"40 05 00 02 AB CD 00 02", "40 05 00 A3 0F 00 00 01"},
      2,
      {0xAB, 0xCD}},
     {"ColourFromDialogIsOneThreeByteWrite",
      [](FieldWriter& w) {
          return w.writeColour(vendor::kCol[1], {0x11, 0x22, 0x33});
      },
-     {"40 05 00 3C 11 22 33 03"},
+     {"40 05 00 3C 11 22 33 03", "40 05 00 A3 9F 00 00 01"},
      60,
      {0x11, 0x22, 0x33}},
     {"TypedBlueChannelOfCPICol8",
      [](FieldWriter& w) {
          return w.writeColourChannel(vendor::kCPICol[7], ColourChannel::Blue, 0x44);
      },
-     {"40 05 00 6E 44 00 00 01"},
+     {"40 05 00 6E 44 00 00 01", "40 05 00 A3 79 00 00 01"},
      110,
      {0x44}},
     {"CPILevel7WithHiddenPartner",
      [](FieldWriter& w) { return w.writeCPIValue(7, 2, kNoItem); },
-     {"40 05 00 2F F2 00 00 01"},
+     {"40 05 00 2F F2 00 00 01", "40 05 00 A3 8A 00 00 01"},
      47,
      {0xF2}},
     {"CPILevel2WithItsPartnerInTheLowNibble",
      [](FieldWriter& w) { return w.writeCPIValue(2, 4, 3); },
-     {"40 05 00 2C 43 00 00 01"},
+     {"40 05 00 2C 43 00 00 01", "40 05 00 A3 E7 00 00 01"},
      44,
      {0x43}},
     {"FullProductStringHasNoTerminator",
      [](FieldWriter& w) { return w.writeUSBDesc("HID Gaming Mouse"); },
      {"40 05 00 6F 48 49 44 03", "40 05 00 72 20 47 61 03", "40 05 00 75 6D 69 6E 03",
-      "40 05 00 78 67 20 4D 03", "40 05 00 7B 6F 75 73 03", "40 05 00 7E 65 00 00 01"},
+      "40 05 00 78 67 20 4D 03", "40 05 00 7B 6F 75 73 03", "40 05 00 7E 65 00 00 01",
+      "40 05 00 A3 E4 00 00 01"},
      111,
      {'H', 'I', 'D', ' ', 'G', 'a', 'm', 'i', 'n', 'g', ' ', 'M', 'o', 'u', 's', 'e'}},
     {"ShortProductStringIsZeroPadded",
      [](FieldWriter& w) { return w.writeUSBDesc("Mouse"); },
      {"40 05 00 6F 4D 6F 75 03", "40 05 00 72 73 65 00 03", "40 05 00 75 00 00 00 03",
-      "40 05 00 78 00 00 00 03", "40 05 00 7B 00 00 00 03", "40 05 00 7E 00 00 00 01"},
+      "40 05 00 78 00 00 00 03", "40 05 00 7B 00 00 00 03", "40 05 00 7E 00 00 00 01",
+      "40 05 00 A3 0C 00 00 01"},
      111,
      {'M', 'o', 'u', 's', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"OverlongProductStringKeepsSixteenCharacters",
      [](FieldWriter& w) { return w.writeUSBDesc("ABCDEFGHIJKLMNOPQR"); },
      {"40 05 00 6F 41 42 43 03", "40 05 00 72 44 45 46 03", "40 05 00 75 47 48 49 03",
-      "40 05 00 78 4A 4B 4C 03", "40 05 00 7B 4D 4E 4F 03", "40 05 00 7E 50 00 00 01"},
+      "40 05 00 78 4A 4B 4C 03", "40 05 00 7B 4D 4E 4F 03", "40 05 00 7E 50 00 00 01",
+      "40 05 00 A3 8F 00 00 01"},
      111,
      {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P'}},
     {"CurrentCPI",
      [](FieldWriter& w) { return w.writeByte(user::kCurrentCPI, 3); },
-     {"40 05 00 A6 03 00 00 01"},
+     {"40 05 00 A6 03 00 00 01", "40 05 00 BF 53 00 00 01"},
      166,
      {0x03}},
     {"LEDTypeModeNTThreeLedsFixed",
      [](FieldWriter& w) {
          return w.writeLEDTypeMode({LedType::NT, 4, 3});
      },
-     {"40 05 00 A5 A4 00 00 01"},
+     {"40 05 00 A5 A4 00 00 01", "40 05 00 BF FC 00 00 01"},
      165,
      {0xA4}},
     {"ButtonFlashOnStoresTheItem",
      [](FieldWriter& w) { return w.writeButtonFlash(1); },
-     {"40 05 00 A7 01 00 00 01"},
+     {"40 05 00 A7 01 00 00 01", "40 05 00 BF 5D 00 00 01"},
      167,
      {0x01}},
     {"XOffset3MinimumAsTwosComplement",
      [](FieldWriter& w) { return w.writeGunOffset(GunAxis::X, 3, -128); },
-     {"40 05 00 AD 80 00 00 01"},
+     {"40 05 00 AD 80 00 00 01", "40 05 00 BF DD 00 00 01"},
      173,
      {0x80}},
     {"YOffset10",
      [](FieldWriter& w) { return w.writeGunOffset(GunAxis::Y, 10, -1); },
-     {"40 05 00 BE FF 00 00 01"},
+     {"40 05 00 BE FF 00 00 01", "40 05 00 BF 5C 00 00 01"},
      190,
      {0xFF}},
     {"GamingProfileSelectionInItsOrder",
@@ -171,7 +176,7 @@ const WriteCase kWriteCases[] = {
          return selection ? w.writeProfileSelection(*selection) : FieldWriteResult::Rejected;
      },
      {"40 05 00 A7 05 00 00 01", "40 05 00 A8 0F 00 00 01", "40 05 00 A9 00 00 00 01",
-      "40 05 00 AA 18 00 00 01", "40 05 00 A4 F1 00 00 01"},
+      "40 05 00 AA 18 00 00 01", "40 05 00 A4 F1 00 00 01", "40 05 00 BF 79 00 00 01"},
      167,
      {0x05, 0x0F, 0x00, 0x18}},
 };
@@ -184,6 +189,9 @@ TEST_P(FieldWriterForms, SendsExactlyItsFramesAndStoresTheValue) {
     EXPECT_EQ(rig.takeFrames(), c.frames);
     EXPECT_EQ(copyBytes(c.offset, c.bytes.size()), c.bytes);
     EXPECT_EQ(mouseBytes(c.offset, c.bytes.size()), c.bytes);
+    // The checksum that went out counts what the mouse now holds.
+    EXPECT_TRUE(hasValidChecksum(mouseBytes(0, 164)));
+    EXPECT_TRUE(hasValidChecksum(mouseBytes(164, 28)));
 }
 
 TEST_P(FieldWriterForms, WhileBulkTransferNothingIsStoredOrSent) {
@@ -205,22 +213,23 @@ struct OptionWriteCase {
     std::uint8_t before; // the whole option byte
     int item;
     std::uint8_t after;
+    std::uint8_t checksum; // the vendor checksum that follows it
 };
 
 TEST_F(FieldWriterTest, AnOptionChangeSendsTheWholeOptionByte) {
     const OptionWriteCase cases[] = {
         // KbdType: CPI indication, set and level bits go out unchanged with it.
-        {&vendor::kKbdType, 0x9F, 1, 0xDF},
+        {&vendor::kKbdType, 0x9F, 1, 0xDF, 0xE4},
         // "400,800,1600,2400" (item 3) stores 0 in bits 3-2.
-        {&vendor::kCPISet, 0xDF, 3, 0xD3},
+        {&vendor::kCPISet, 0xDF, 3, 0xD3, 0xE8},
         // "No Indication" over a stored 0 writes 1.
-        {&vendor::kCPIIndication, 0xC3, 0, 0xD3},
-        {&vendor::kCPIPrescaleSel, 0x7F, 3, 0x4F},
+        {&vendor::kCPIIndication, 0xC3, 0, 0xD3, 0xE8},
+        {&vendor::kCPIPrescaleSel, 0x7F, 3, 0x4F, 0xD8},
         // Option0 bits 2-0 and Option7 bits 7-4 are nobody's and stay as read.
-        {&vendor::kRepRate, 0xBD, 0, 0x8D},
-        {&vendor::kICType, 0x05, 3, 0xC5},
-        {&vendor::kProfileLEDFlash, 0xAF, 0, 0xAE},
-        {&vendor::kEFTrelyNAK, 0x50, 1, 0x58},
+        {&vendor::kRepRate, 0xBD, 0, 0x8D, 0x0A},
+        {&vendor::kICType, 0x05, 3, 0xC5, 0xD2},
+        {&vendor::kProfileLEDFlash, 0xAF, 0, 0xAE, 0xDD},
+        {&vendor::kEFTrelyNAK, 0x50, 1, 0x58, 0x6B},
     };
     for (const OptionWriteCase& c : cases) {
         SCOPED_TRACE(c.field->name);
@@ -230,7 +239,10 @@ TEST_F(FieldWriterTest, AnOptionChangeSendsTheWholeOptionByte) {
         EXPECT_EQ(copies.vendor[offset], c.after);
         char frame[32];
         std::snprintf(frame, sizeof frame, "40 05 00 %02zX %02X 00 00 01", offset, c.after);
-        EXPECT_EQ(rig.takeFrames(), std::vector<std::string>{frame});
+        char checksum[32];
+        std::snprintf(checksum, sizeof checksum, "40 05 00 A3 %02X 00 00 01", c.checksum);
+        EXPECT_EQ(rig.takeFrames(), (std::vector<std::string>{frame, checksum}));
+        EXPECT_TRUE(hasValidChecksum(copies.vendor));
     }
 }
 
@@ -271,6 +283,75 @@ TEST_F(FieldWriterTest, AFailedSendStillChangesTheWorkingCopy) {
     EXPECT_EQ(copies.vendor[111], 'X');
 }
 
+// A frame the mouse rejects gets no checksum after it: one counting a byte the mouse does not
+// hold would be as stale as none.
+TEST_F(FieldWriterTest, ARejectedSettingFrameGetsNoChecksum) {
+    struct Case {
+        const char* what;
+        std::function<FieldWriteResult(FieldWriter&)> write;
+        std::size_t failingFrame;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"vendor byte",
+         [](FieldWriter& w) { return w.writeByte(vendor::kLEDInit1, 0x5C); },
+         0,
+         {"40 05 00 29 5C 00 00 01"}},
+        {"user byte",
+         [](FieldWriter& w) { return w.writeByte(user::kCurrentCPI, 3); },
+         0,
+         {"40 05 00 A6 03 00 00 01"}},
+        {"product string, its third chunk",
+         [](FieldWriter& w) { return w.writeUSBDesc("Mouse"); },
+         2,
+         {"40 05 00 6F 4D 6F 75 03", "40 05 00 72 73 65 00 03", "40 05 00 75 00 00 00 03",
+          "40 05 00 78 00 00 00 03", "40 05 00 7B 00 00 00 03", "40 05 00 7E 00 00 00 01"}},
+        {"profile selection, its last byte",
+         [](FieldWriter& w) {
+             const auto selection = engineerProfileSelection({.profile = 0, .colourItem = 2});
+             return selection ? w.writeProfileSelection(*selection) : FieldWriteResult::Rejected;
+         },
+         4,
+         {"40 05 00 A7 00 00 00 01", "40 05 00 A8 00 00 00 01", "40 05 00 A9 00 00 00 01",
+          "40 05 00 AA 00 00 00 01", "40 05 00 A4 20 00 00 01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.mouse.failFrame(c.failingFrame);
+        EXPECT_EQ(c.write(writer), FieldWriteResult::SendFailed);
+        EXPECT_EQ(rig.takeFrames(), c.frames);
+    }
+}
+
+// What a restart does: the whole image read again and its sections checked. A setting written
+// before comes back, not the section's defaults.
+TEST_F(FieldWriterTest, ASettingSurvivesTheWholeReadAfterIt) {
+    struct Case {
+        const char* what;
+        std::function<FieldWriteResult(FieldWriter&)> write;
+        std::size_t offset;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"500 Hz into Option0", [](FieldWriter& w) { return w.writeOption(vendor::kRepRate, 2); },
+         4, 0xAF},
+        {"current level 4", [](FieldWriter& w) { return w.writeByte(user::kCurrentCPI, 3); }, 166,
+         0x03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(copyByte(copies, c.offset), c.value); // else the defaults would look the same
+        ASSERT_EQ(c.write(writer), FieldWriteResult::Sent);
+        MouseConfig reread;
+        reread.identify(ChipVariant::Chip7721B);
+        ASSERT_TRUE(rig.link.ReadMemory(0, reread.image));
+        const ExtractReport report = ExtractSections(reread);
+        EXPECT_FALSE(report.vendorRepaired);
+        EXPECT_FALSE(report.userRepaired);
+        EXPECT_EQ(copyByte(reread.copies, c.offset), c.value);
+    }
+}
+
 // --- profile selection ----------------------------------------------------------------------
 
 TEST_F(FieldWriterTest, LeavingTheGamingProfileWritesZeroGunParamsEvenWhenAlreadyZero) {
@@ -281,7 +362,7 @@ TEST_F(FieldWriterTest, LeavingTheGamingProfileWritesZeroGunParamsEvenWhenAlread
     EXPECT_EQ(rig.takeFrames(),
               (std::vector<std::string>{"40 05 00 A7 00 00 00 01", "40 05 00 A8 00 00 00 01",
                                         "40 05 00 A9 00 00 00 01", "40 05 00 AA 00 00 00 01",
-                                        "40 05 00 A4 20 00 00 01"}));
+                                        "40 05 00 A4 20 00 00 01", "40 05 00 BF 7C 00 00 01"}));
     EXPECT_EQ(copyBytes(164, 7),
               (std::vector<std::uint8_t>{0x20, copies.user[1], copies.user[2], 0, 0, 0, 0}));
 }

@@ -108,6 +108,9 @@ Frames expectedConfirmFrames(const MouseConfig& config, const ConfigImage& mouse
             hexLine({0x40, 0x05, 0x00, lo(at), config.copies.vendor[at],
                      config.copies.vendor[at + 1], config.copies.vendor[at + 2], 0x03}));
     }
+    // One vendor checksum after the ten colours.
+    frames.push_back(
+        hexLine({0x40, 0x05, 0x00, 0xA3, config.copies.vendor[163], 0x00, 0x00, 0x01}));
     append(frames, chunkedFrames(164, Bytes(config.copies.user.begin(), config.copies.user.end())));
     append(frames, writeMemoryFrames(192, memoryBytes(mouseAfter, 192, 147)));
     append(frames, writeMemoryFrames(484, memoryBytes(mouseAfter, 484, 12)));
@@ -155,6 +158,7 @@ TEST(ConfirmGun, SendsColoursUserSectionProfilesFireBlockAreaAndTheReloadPairInO
         EXPECT_EQ(memory[172], 0xF6); // X offset of record 1
         EXPECT_EQ(memoryBytes(memory, 60, 3), (Bytes{1, 2, 3}));
         EXPECT_TRUE(hasValidChecksum(std::span(memory).subspan(164, 28)));
+        EXPECT_TRUE(hasValidChecksum(std::span(memory).subspan(0, 164)));
     }
 }
 

@@ -166,16 +166,24 @@ TEST_F(AssignmentFixture, ComboKeyGoesOutAsKeySettingThenTheCommit) {
     EXPECT_TRUE(outcome.keySettingSent);
     EXPECT_EQ(rig.code(39), "0300E900");
     const Frames frames = rig.sim.takeFrames();
-    ASSERT_EQ(frames.size(), 1 + kCommitFrameCount);
+    ASSERT_EQ(frames.size(), 2 + kCommitFrameCount);
     EXPECT_EQ(frames[0], "40 05 01 87 03 00 E9 00");
-    EXPECT_TRUE(isCommitAt(frames, 1, profileByte()));
+    EXPECT_EQ(frames[1], "40 05 00 A3 9B 00 00 01");
+    EXPECT_TRUE(isCommitAt(frames, 2, profileByte()));
     EXPECT_EQ(rig.memory(135, 4), (std::vector<std::uint8_t>{0x03, 0x00, 0xE9, 0x00}));
-    // The program's copy renews its vendor checksum; the mouse gets the code alone and keeps
-    // the checksum byte it had.
+    // The program's copy renews its vendor checksum and the mouse gets that byte after the code.
     EXPECT_TRUE(hasValidChecksum(rig.config.copies.vendor));
-    EXPECT_EQ(rig.memory(0, 163), std::vector<std::uint8_t>(rig.config.copies.vendor.begin(),
-                                                            rig.config.copies.vendor.end() - 1));
-    EXPECT_EQ(rig.memory(163, 1), checksumBefore);
+    EXPECT_EQ(rig.memory(0, 164), std::vector<std::uint8_t>(rig.config.copies.vendor.begin(),
+                                                            rig.config.copies.vendor.end()));
+    EXPECT_NE(rig.memory(163, 1), checksumBefore);
+
+    // A fresh read keeps the combo key instead of the vendor section's defaults.
+    MouseConfig reread;
+    reread.identify(ChipVariant::Chip7721B);
+    reread.image = rig.sim.mouse.memory();
+    EXPECT_FALSE(ExtractSections(reread).vendorRepaired);
+    fillFunctionCodeTable(reread);
+    EXPECT_EQ(reread.functionCodes[38], "0300E900");
 }
 
 TEST_F(AssignmentFixture, WholeConfigurationTransferStoresButSendsNothing) {
@@ -214,7 +222,8 @@ TEST_F(AssignmentFixture, DeviceMacroSparesTheOnlyLeftButton) {
 
         EXPECT_EQ(rig.code(c.target.slot), c.stored ? "10021000" : before) << c.target.slot;
         EXPECT_EQ(outcome.caption, c.stored ? "Jump" : "") << c.target.slot;
-        const std::size_t keySettings = c.target.isComboKey() ? 1 : 0;
+        // A combo key's setting and the vendor checksum after it.
+        const std::size_t keySettings = c.target.isComboKey() ? 2 : 0;
         EXPECT_EQ(frames.size(), c.stored ? keySettings + kCommitFrameCount : 0) << c.target.slot;
     }
 }
@@ -244,8 +253,9 @@ TEST_F(AssignmentFixture, KeyCombinationOnAComboKeyIsStoredAndSent) {
     EXPECT_EQ(rig.code(41), "02010400");
     EXPECT_EQ(outcome.caption, "Ctrl+A");
     const Frames frames = rig.sim.takeFrames();
-    ASSERT_EQ(frames.size(), 1 + kCommitFrameCount);
+    ASSERT_EQ(frames.size(), 2 + kCommitFrameCount);
     EXPECT_EQ(frames[0], "40 05 01 8F 02 01 04 00");
+    EXPECT_EQ(frames[1], "40 05 00 A3 BF 00 00 01");
 }
 
 TEST(KeyCombinationAllowed, OnlyTheOnlyLeftButtonOfProfile1IsRefused) {

@@ -67,19 +67,22 @@ TEST(Lighting, RadioClickSendsTheModeWithTheHighBitsKept) {
         int radio;
         FieldWriteResult result;
         std::uint8_t after;
+        const char* checksum; // the user checksum frame after it
     };
     const Case cases[] = {
-        {0xA4, 2, FieldWriteResult::Sent, 0xA1}, // NT, 3 LEDs, "Fixed" -> "Random"
-        {0x85, 7, FieldWriteResult::Sent, 0x87}, // MCULED: radio k is mode k
-        {0x05, 1, FieldWriteResult::Sent, 0x00},
-        {0xA4, 4, FieldWriteResult::Rejected, 0xA4}, // NT has no mode 3
+        // NT, 3 LEDs, "Fixed" -> "Random"
+        {0xA4, 2, FieldWriteResult::Sent, 0xA1, "40 05 00 BF F9 00 00 01"},
+        // MCULED: radio k is mode k
+        {0x85, 7, FieldWriteResult::Sent, 0x87, "40 05 00 BF D3 00 00 01"},
+        {0x05, 1, FieldWriteResult::Sent, 0x00, "40 05 00 BF 58 00 00 01"},
+        {0xA4, 4, FieldWriteResult::Rejected, 0xA4, nullptr}, // NT has no mode 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.before) << " radio " << c.radio);
         LightingFixture rig(lightingImage(c.before, 0xFF));
         EXPECT_EQ(rig.writer.chooseModeRadio(c.radio), c.result);
         const Frames expected = c.result == FieldWriteResult::Sent
-                                    ? Frames{settingFrame(kLedTypeModeAt, c.after)}
+                                    ? Frames{settingFrame(kLedTypeModeAt, c.after), c.checksum}
                                     : Frames{};
         EXPECT_EQ(rig.sim.takeFrames(), expected);
         EXPECT_EQ(rig.mouseByte(kLedTypeModeAt), c.after);
@@ -93,7 +96,8 @@ TEST(Lighting, ListChoiceAndNtCountBuildTheTypesByte) {
     EXPECT_EQ(rig.writer.chooseModeListPosition(4), FieldWriteResult::Sent); // CPI Breath
     EXPECT_EQ(rig.writer.chooseNtLedCount(7), FieldWriteResult::Sent);       // 8 LEDs
     EXPECT_EQ(rig.sim.takeFrames(),
-              (Frames{settingFrame(kLedTypeModeAt, 0xA5), settingFrame(kLedTypeModeAt, 0xF5)}));
+              (Frames{settingFrame(kLedTypeModeAt, 0xA5), "40 05 00 BF FD 00 00 01",
+                      settingFrame(kLedTypeModeAt, 0xF5), "40 05 00 BF AD 00 00 01"}));
     EXPECT_EQ(rig.writer.chooseNtLedCount(8), FieldWriteResult::Rejected);
 
     // A "------" entry does nothing.
@@ -112,19 +116,22 @@ TEST(Lighting, SwitchingOffTheSelectedModeSendsTheMaskThenTheFirstEnabledMode) {
     const ModeChecksWrite write = rig.writer.setModeChecks(checks);
     EXPECT_EQ(write.edit.selected, 1); // Colorful
     EXPECT_EQ(rig.sim.takeFrames(),
-              (Frames{settingFrame(kMaskAt, 0xF4), settingFrame(kLedTypeModeAt, 0x82)}));
+              (Frames{settingFrame(kMaskAt, 0xF4), "40 05 00 A3 DB 00 00 01",
+                      settingFrame(kLedTypeModeAt, 0x82), "40 05 00 BF DE 00 00 01"}));
     EXPECT_EQ(rig.mouseByte(kMaskAt), 0xF4);
     EXPECT_EQ(rig.mouseByte(kLedTypeModeAt), 0x82);
 
-    // Another mode switched off: the mask alone.
+    // Another mode switched off: the mask alone, with its checksum.
     checks = rig.writer.modeChecks();
     checks[6] = false;
     EXPECT_FALSE(rig.writer.setModeChecks(checks).mode);
-    EXPECT_EQ(rig.sim.takeFrames(), Frames{settingFrame(kMaskAt, 0x74)});
+    EXPECT_EQ(rig.sim.takeFrames(),
+              (Frames{settingFrame(kMaskAt, 0x74), "40 05 00 A3 5B 00 00 01"}));
 
     // Every mode off: the mask, and the mode stays.
     EXPECT_FALSE(rig.writer.setModeChecks(ModeChecks{}).mode);
-    EXPECT_EQ(rig.sim.takeFrames(), Frames{settingFrame(kMaskAt, 0x00)});
+    EXPECT_EQ(rig.sim.takeFrames(),
+              (Frames{settingFrame(kMaskAt, 0x00), "40 05 00 A3 D7 00 00 01"}));
     EXPECT_EQ(rig.mouseByte(kLedTypeModeAt), 0x82);
 }
 
@@ -132,7 +139,8 @@ TEST(Lighting, NtMaskDropsTheBoxesNtDoesNotHave) {
     LightingFixture rig(lightingImage(0x91, 0x37)); // NT, 2 LEDs, "Random"
     const ModeChecks every{true, true, true, true, true, true, true};
     EXPECT_EQ(rig.writer.setModeChecks(every).edit.mask, 0x37);
-    EXPECT_EQ(rig.sim.takeFrames(), Frames{settingFrame(kMaskAt, 0x37)});
+    EXPECT_EQ(rig.sim.takeFrames(),
+              (Frames{settingFrame(kMaskAt, 0x37), "40 05 00 A3 9E 00 00 01"}));
 }
 
 TEST(Lighting, TypeChangeEnablesEveryModeSelectsTheDefaultAndTellsTheDefaults) {
@@ -141,12 +149,18 @@ TEST(Lighting, TypeChangeEnablesEveryModeSelectsTheDefaultAndTellsTheDefaults) {
         int countItem;
         std::uint8_t mask, mode;
         PackageSelection package;
+        const char* vendorChecksum; // after the mask
+        const char* userChecksum;   // after the mode
     };
     const Case cases[] = {
-        {LedType::RGB, 0, 0x3F, 0x05, PackageSelection::RgbLed},
-        {LedType::Sync, 0, 0x07, 0x42, PackageSelection::VEzodLed},
-        {LedType::NT, 2, 0x37, 0xA4, PackageSelection::VEzodLed},
-        {LedType::MCULED, 0, 0xFE, 0x85, PackageSelection::VEzodLed},
+        {LedType::RGB, 0, 0x3F, 0x05, PackageSelection::RgbLed, "40 05 00 A3 96 00 00 01",
+         "40 05 00 BF 5D 00 00 01"},
+        {LedType::Sync, 0, 0x07, 0x42, PackageSelection::VEzodLed, "40 05 00 A3 CE 00 00 01",
+         "40 05 00 BF 1E 00 00 01"},
+        {LedType::NT, 2, 0x37, 0xA4, PackageSelection::VEzodLed, "40 05 00 A3 9E 00 00 01",
+         "40 05 00 BF FC 00 00 01"},
+        {LedType::MCULED, 0, 0xFE, 0x85, PackageSelection::VEzodLed, "40 05 00 A3 D1 00 00 01",
+         "40 05 00 BF DD 00 00 01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ledTypeText(c.type)));
@@ -155,7 +169,8 @@ TEST(Lighting, TypeChangeEnablesEveryModeSelectsTheDefaultAndTellsTheDefaults) {
         EXPECT_EQ(change.mask, FieldWriteResult::Sent);
         EXPECT_EQ(change.mode, FieldWriteResult::Sent);
         EXPECT_EQ(rig.sim.takeFrames(),
-                  (Frames{settingFrame(kMaskAt, c.mask), settingFrame(kLedTypeModeAt, c.mode)}));
+                  (Frames{settingFrame(kMaskAt, c.mask), c.vendorChecksum,
+                          settingFrame(kLedTypeModeAt, c.mode), c.userChecksum}));
         EXPECT_EQ(rig.config.defaults.ledType, c.type);
         EXPECT_EQ(rig.config.defaults.package, c.package);
     }
@@ -182,10 +197,12 @@ TEST(Lighting, SpeedLevelWritesStepTimeAndTheEditSendsItAgain) {
     LightingFixture rig(lightingImage(0x85, 0xFE)); // StepTime 8: level 9
     EXPECT_EQ(rig.writer.selectSpeedLevel(1), FieldWriteResult::Sent);
     EXPECT_EQ(rig.sim.takeFrames(),
-              (Frames{settingFrame(kStepTimeAt, 50), settingFrame(kStepTimeAt, 50)}));
-    // The same level again changes no edit: one frame.
+              (Frames{settingFrame(kStepTimeAt, 50), "40 05 00 A3 EF 00 00 01",
+                      settingFrame(kStepTimeAt, 50), "40 05 00 A3 EF 00 00 01"}));
+    // The same level again changes no edit: one write.
     EXPECT_EQ(rig.writer.selectSpeedLevel(1), FieldWriteResult::Sent);
-    EXPECT_EQ(rig.sim.takeFrames(), Frames{settingFrame(kStepTimeAt, 50)});
+    EXPECT_EQ(rig.sim.takeFrames(),
+              (Frames{settingFrame(kStepTimeAt, 50), "40 05 00 A3 EF 00 00 01"}));
     EXPECT_EQ(rig.writer.selectSpeedLevel(0), FieldWriteResult::Rejected);
     EXPECT_EQ(rig.writer.selectSpeedLevel(11), FieldWriteResult::Rejected);
     EXPECT_TRUE(rig.sim.takeFrames().empty());
@@ -208,8 +225,10 @@ TEST(Lighting, TypedValuesAreClampedBeforeTheyAreSent) {
     EXPECT_EQ(blue.edit.text, "255");
     EXPECT_EQ(rig.writer.typeColourChannel(11, ColourChannel::Red, "1").result,
               FieldWriteResult::Rejected);
-    EXPECT_EQ(rig.sim.takeFrames(), (Frames{settingFrame(kStepTimeAt, 255),
-                                            "40 05 00 32 FF FF 00 02", settingFrame(86, 255)}));
+    EXPECT_EQ(rig.sim.takeFrames(),
+              (Frames{settingFrame(kStepTimeAt, 255), "40 05 00 A3 D8 00 00 01",
+                      "40 05 00 32 FF FF 00 02", "40 05 00 A3 DB 00 00 01", settingFrame(86, 255),
+                      "40 05 00 A3 DB 00 00 01"}));
 }
 
 // --- colours ---------------------------------------------------------------------------------
@@ -223,8 +242,10 @@ TEST(Lighting, PickedColourSendsEachChangedChannelThenAllThree) {
     char triple[32];
     std::snprintf(triple, sizeof triple, "40 05 00 3F %02X %02X %02X 03", picked.red, picked.green,
                   picked.blue);
-    EXPECT_EQ(rig.sim.takeFrames(),
-              (Frames{settingFrame(64, picked.green), settingFrame(65, 0x12), triple}));
+    EXPECT_EQ(
+        rig.sim.takeFrames(),
+        (Frames{settingFrame(64, picked.green), "40 05 00 A3 D0 00 00 01", settingFrame(65, 0x12),
+                "40 05 00 A3 C6 00 00 01", triple, "40 05 00 A3 C6 00 00 01"}));
     EXPECT_EQ(rig.writer.pickColour(0, picked), FieldWriteResult::Rejected);
 }
 

@@ -75,13 +75,16 @@ TEST(AdvancedPageCpi, AValueStepSendsItsByteThenNudgesTheCurrentLevel) {
     // Level 4 to index 2 and the mouse to level 1 first.
     click(rig.find("Img_DPI4_3"));
     click(rig.find("Img_DPI1"));
-    EXPECT_EQ(rig.takeFramesSent(), (Frames{settingFrame(45, 0x28), settingFrame(166, 0),
-                                            settingFrame(166, 1), settingFrame(166, 0)}));
+    EXPECT_EQ(rig.takeFramesSent(),
+              (Frames{settingFrame(45, 0x28), "40 05 00 A3 41 00 00 01", settingFrame(166, 0),
+                      "40 05 00 BF D8 00 00 01", settingFrame(166, 1), "40 05 00 BF D9 00 00 01",
+                      settingFrame(166, 0), "40 05 00 BF D8 00 00 01"}));
 
     click(rig.find("Img_DPI3_10"));
 
     EXPECT_EQ(rig.takeFramesSent(),
-              (Frames{settingFrame(45, 0x29), settingFrame(166, 1), settingFrame(166, 0)}));
+              (Frames{settingFrame(45, 0x29), "40 05 00 A3 46 00 00 01", settingFrame(166, 1),
+                      "40 05 00 BF D9 00 00 01", settingFrame(166, 0), "40 05 00 BF D8 00 00 01"}));
     EXPECT_EQ(rig.memory(45), 0x29);
     EXPECT_EQ(rig.memory(166), 0);
     EXPECT_EQ(rig.find<QLabel>("lbl_DPI3Value")->text(), "3200");
@@ -93,7 +96,8 @@ TEST(AdvancedPageCpi, AStepSendsEvenItsOwnValueAndASliderClickOnItsOwnStopSendsN
     // Level 5 holds index 10; the mouse works at level 2 (index 1).
     click(rig.find("Img_DPI5_11"));
     EXPECT_EQ(rig.takeFramesSent(),
-              (Frames{settingFrame(46, 0xBA), settingFrame(166, 0), settingFrame(166, 1)}));
+              (Frames{settingFrame(46, 0xBA), "40 05 00 A3 D1 00 00 01", settingFrame(166, 0),
+                      "40 05 00 BF D8 00 00 01", settingFrame(166, 1), "40 05 00 BF D9 00 00 01"}));
 
     auto* slider = rig.find<QSlider>("slider_DPI5");
     const int stop = slider->width() / 11;
@@ -104,7 +108,8 @@ TEST(AdvancedPageCpi, AStepSendsEvenItsOwnValueAndASliderClickOnItsOwnStopSendsN
     // A click one stop lower: index 9 for level 5, beside level 6 at 11.
     clickAt(slider, QPoint(9 * stop, slider->height() / 2));
     EXPECT_EQ(rig.takeFramesSent(),
-              (Frames{settingFrame(46, 0xB9), settingFrame(166, 0), settingFrame(166, 1)}));
+              (Frames{settingFrame(46, 0xB9), "40 05 00 A3 D0 00 00 01", settingFrame(166, 0),
+                      "40 05 00 BF D8 00 00 01", settingFrame(166, 1), "40 05 00 BF D9 00 00 01"}));
     EXPECT_EQ(rig.find<QLabel>("lbl_DPI5Value")->text(), "3200");
 }
 
@@ -128,13 +133,14 @@ TEST(AdvancedPageCpi, AHiddenLevelKeepsWhatItShowedAndItsIndexGoesOutWithItsPart
     EXPECT_EQ(rig.find<QSlider>("slider_DPI4")->value(), 900);
     click(rig.find("Img_DPI3_1"));
     EXPECT_EQ(rig.takeFramesSent(),
-              (Frames{settingFrame(45, 0x90), settingFrame(166, 0), settingFrame(166, 1)}));
+              (Frames{settingFrame(45, 0x90), "40 05 00 A3 D9 00 00 01", settingFrame(166, 0),
+                      "40 05 00 BF D8 00 00 01", settingFrame(166, 1), "40 05 00 BF D9 00 00 01"}));
 }
 
 TEST(AdvancedPageCpi, CurrentLevelAndLevelCount) {
     AdvancedRig rig;
     click(rig.find("Img_DPI4"));
-    EXPECT_EQ(rig.takeFramesSent(), Frames{settingFrame(166, 3)});
+    EXPECT_EQ(rig.takeFramesSent(), (Frames{settingFrame(166, 3), "40 05 00 BF DF 00 00 01"}));
     EXPECT_TRUE(showsPicture(rig, "Img_DPI4", "CbS_E"));
     EXPECT_TRUE(showsPicture(rig, "Img_DPI2", "CbS_D"));
 
@@ -142,7 +148,7 @@ TEST(AdvancedPageCpi, CurrentLevelAndLevelCount) {
     count->setCurrentIndex(2);
     emit count->activated(2);
     // Only the count goes out; the last level of the count shows as current.
-    EXPECT_EQ(rig.takeFramesSent(), Frames{settingFrame(43, 2)});
+    EXPECT_EQ(rig.takeFramesSent(), (Frames{settingFrame(43, 2), "40 05 00 A3 D2 00 00 01"}));
     EXPECT_EQ(rig.memory(43), 2);
     EXPECT_TRUE(rig.find("Img_DPI4")->isHidden());
     EXPECT_FALSE(rig.find("slider_DPI4")->isEnabled());
@@ -152,7 +158,8 @@ TEST(AdvancedPageCpi, CurrentLevelAndLevelCount) {
     // The next value change re-applies the level shown as current.
     click(rig.find("Img_DPI1_1"));
     EXPECT_EQ(rig.takeFramesSent(),
-              (Frames{settingFrame(44, 0x60), settingFrame(166, 1), settingFrame(166, 2)}));
+              (Frames{settingFrame(44, 0x60), "40 05 00 A3 DF 00 00 01", settingFrame(166, 1),
+                      "40 05 00 BF D9 00 00 01", settingFrame(166, 2), "40 05 00 BF DE 00 00 01"}));
 }
 
 TEST(AdvancedPageCpi, TheColourDialogSetsTheSwatchAndSendsEachChannelThenAllThree) {
@@ -171,8 +178,10 @@ TEST(AdvancedPageCpi, TheColourDialogSetsTheSwatchAndSendsEachChannelThenAllThre
 
     answer = QColor(0x12, 0x34, 0x56);
     click(rig.find("lbl_DPI2Col"));
-    EXPECT_EQ(rig.takeFramesSent(), (Frames{settingFrame(90, 0x12), settingFrame(91, 0x34),
-                                            settingFrame(92, 0x56), "40 05 00 5A 12 34 56 03"}));
+    EXPECT_EQ(rig.takeFramesSent(),
+              (Frames{settingFrame(90, 0x12), "40 05 00 A3 C4 00 00 01", settingFrame(91, 0x34),
+                      "40 05 00 A3 89 00 00 01", settingFrame(92, 0x56), "40 05 00 A3 73 00 00 01",
+                      "40 05 00 5A 12 34 56 03", "40 05 00 A3 73 00 00 01"}));
     EXPECT_EQ(rig.find<QFrame>("cs_DPI2Col")->palette().color(QPalette::Window), *answer);
 }
 
@@ -182,7 +191,7 @@ TEST(AdvancedPageRate, TheRateAlreadySetSendsOption0WithoutARestart) {
     AdvancedRig rig;
     const std::uint8_t option0 = rig.memory(4);
     click(rig.find("lbl_Rep4"));
-    EXPECT_EQ(rig.takeFramesSent(), Frames{settingFrame(4, option0)});
+    EXPECT_EQ(rig.takeFramesSent(), (Frames{settingFrame(4, option0), "40 05 00 A3 D1 00 00 01"}));
     EXPECT_TRUE(rig.messages.empty());
     EXPECT_EQ(rig.window->uiState(), WindowState::Ready);
 }
@@ -192,12 +201,14 @@ TEST(AdvancedPageRate, ANewRateIsSentThenTheMouseRestartsAndIsReadAgain) {
     const auto option0 = static_cast<std::uint8_t>((rig.memory(4) & ~0x30) | 0x10); // 250 Hz
     click(rig.find("lbl_Rating_Value2")); // the caption clicks like its radio
     const Frames frames = rig.takeFramesSent();
-    ASSERT_GE(frames.size(), 3u);
+    ASSERT_GE(frames.size(), 4u);
     EXPECT_EQ(frames[0], settingFrame(4, option0));
-    EXPECT_EQ(frames[1], "40 0E 00 00 00 00 00 00");
+    EXPECT_EQ(frames[1], "40 05 00 A3 31 00 00 01");
+    EXPECT_EQ(frames[2], "40 0E 00 00 00 00 00 00");
     EXPECT_EQ(frames.back(), "40 09 00 00 08 00 00 00"); // the whole image read again
     EXPECT_EQ(rig.memory(4), option0);
-    EXPECT_EQ(rig.messages, std::vector{kDisconnected}); // the restart
+    EXPECT_EQ(rig.window->config().copies.vendor[4], option0); // not the defaults' 1000 Hz
+    EXPECT_EQ(rig.messages, std::vector{kDisconnected});       // the restart
     EXPECT_EQ(rig.window->uiState(), WindowState::Ready);
 }
 

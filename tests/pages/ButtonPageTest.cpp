@@ -40,7 +40,7 @@ TEST(ButtonPage, VolumeUpOnProfile2ReachesTheMouse) {
     EXPECT_EQ(rig.takeFramesSent(),
               (std::vector<std::string>{"40 05 00 A7 00 00 00 01", "40 05 00 A8 0F 00 00 01",
                                         "40 05 00 A9 00 00 00 01", "40 05 00 AA 18 00 00 01",
-                                        "40 05 00 A4 F1 00 00 01"}));
+                                        "40 05 00 A4 F1 00 00 01", "40 05 00 BF C0 00 00 01"}));
 
     chooseFromMenu(rig, 3, {"Key_Media"}, "Key_VolumePlus");
 
@@ -109,7 +109,8 @@ TEST(ButtonPage, EngineerComboKeyButtonSendsItsKeySettingThenTheCommit) {
 
     EXPECT_EQ(window.config().functionCodes[39 - 1], "01040000");
     EXPECT_EQ(button->text(), "Middle Button");
-    std::vector<std::string> expected = {"40 05 01 87 01 04 00 00"}; // combo key 3 at 135
+    // Combo key 3 at 135, then the vendor checksum.
+    std::vector<std::string> expected = {"40 05 01 87 01 04 00 00", "40 05 00 A3 CA 00 00 01"};
     const std::vector<std::string> commit = commitFrames(rig.mouse->memory());
     expected.insert(expected.end(), commit.begin(), commit.end());
     EXPECT_EQ(rig.takeFramesSent(), expected);

@@ -62,13 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
     EngineerPage, EngineerControlsTest,
     ::testing::Values(
         // Level 3 to index 9 beside level 4 at index 9: byte 45 = 0x99, then the current level
-        // (index 1) is written as 0 and 1 again.
-        ControlCase{
-            "level value",
-            [](WindowRig& rig) { choose(rig, "cb_CPI3", 9); },
-            {"40 05 00 2D 99 00 00 01", "40 05 00 A6 00 00 00 01", "40 05 00 A6 01 00 00 01"},
-            45,
-            0x99},
+        // (index 1) is written as 0 and 1 again, each write followed by its section's checksum.
+        ControlCase{"level value",
+                    [](WindowRig& rig) { choose(rig, "cb_CPI3", 9); },
+                    {"40 05 00 2D 99 00 00 01", "40 05 00 A3 D6 00 00 01",
+                     "40 05 00 A6 00 00 00 01", "40 05 00 BF D8 00 00 01",
+                     "40 05 00 A6 01 00 00 01", "40 05 00 BF D9 00 00 01"},
+                    45,
+                    0x99},
         ControlCase{"level count",
                     [](WindowRig& rig) { choose(rig, "cb_CPISteps", 7); },
                     {"40 05 00 2B 07 00 00 01"},
@@ -79,22 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {"40 05 00 A6 04 00 00 01"},
                     166,
                     4},
-        // A new rate restarts the mouse.
-        ControlCase{"report rate",
-                    [](WindowRig& rig) { choose(rig, "cb_RepRate", 2); },
-                    {"40 05 00 04 AF 00 00 01", "40 0E 00 00 00 00 00 00"},
-                    4,
-                    0xAF},
+        // A new rate and the vendor checksum, then the mouse restarts.
+        ControlCase{
+            "report rate",
+            [](WindowRig& rig) { choose(rig, "cb_RepRate", 2); },
+            {"40 05 00 04 AF 00 00 01", "40 05 00 A3 21 00 00 01", "40 0E 00 00 00 00 00 00"},
+            4,
+            0xAF},
         // Fire key 2 from 5 to 7 repetitions: the profiles and the block go out.
         ControlCase{"fire key repeat",
                     [](WindowRig& rig) { choose(rig, "cb_Fire2Count", 6); },
                     {"40 07 00 C0 00 93 00 00"},
                     489,
                     6},
-        // Unticking the selected mode sends the mask, then the first enabled mode.
+        // Unticking the selected mode sends the mask, then the first enabled mode, each with
+        // its section's checksum.
         ControlCase{"mode enable",
                     [](WindowRig& rig) { rig.find<QCheckBox>("cb_Mode0")->click(); },
-                    {"40 05 00 2A FC 00 00 01", "40 05 00 A5 82 00 00 01"},
+                    {"40 05 00 2A FC 00 00 01", "40 05 00 A3 D3 00 00 01",
+                     "40 05 00 A5 82 00 00 01", "40 05 00 BF DE 00 00 01"},
                     165,
                     0x82},
         ControlCase{"mode list",

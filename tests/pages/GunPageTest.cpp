@@ -5,6 +5,7 @@
 
 #include "GunRig.h"
 #include "config/FunctionCode.h"
+#include "config/SectionChecksum.h"
 #include "operations/ComboKeys.h"
 #include "pages/ButtonPage.h"
 
@@ -230,6 +231,7 @@ TEST(GunPage, ConfirmAssignsTheGunAndSendsEverythingInOrder) {
         EXPECT_EQ(memory[kFireRecords + c.record * kRecordLength + 1], 5);
         EXPECT_EQ(bytesOf(memory, 241 + 16, 4), code); // key 5 of profile 2
         EXPECT_TRUE(profileChecksumsHold(memory));
+        EXPECT_TRUE(hasValidChecksum(std::span(memory).subspan(0, 164)));
     }
 }
 

@@ -92,7 +92,8 @@ inline std::vector<std::string> writeMemoryFrames(std::size_t address,
     return frames;
 }
 
-// The gun page's Confirm on a 7721B as the mouse holds the result: the ten colours, the user
+// The gun page's Confirm on a 7721B as the mouse holds the result: the ten colours and the
+// vendor checksum, the user
 // section in 3-byte settings, the profiles, the fire-key block, the fire-macro area, the user
 // section read back and the reload pair.
 inline std::vector<std::string> confirmFrames(const ConfigImage& memory) {
@@ -100,6 +101,7 @@ inline std::vector<std::string> confirmFrames(const ConfigImage& memory) {
     for (std::size_t at = 57; at < 87; at += 3)
         frames.push_back(hexFrame({0x40, 0x05, 0x00, static_cast<std::uint8_t>(at), memory[at],
                                    memory[at + 1], memory[at + 2], 0x03}));
+    frames.push_back(hexFrame({0x40, 0x05, 0x00, 0xA3, memory[163], 0x00, 0x00, 0x01}));
     std::array<std::uint8_t, 3> staging{};
     for (std::size_t at = 164; at < 192; at += 3) {
         const std::size_t count = std::min<std::size_t>(3, 192 - at);

@@ -161,20 +161,23 @@ TEST_F(LightingPageTest, CaptionsAndGroupsFollowTheType) {
 TEST_F(LightingPageTest, ModeClickKeepsTheHighBitsOfTheStoredByte) {
     ready({{kLedTypeModeAt, 0xA4}, {kMaskAt, 0x37}});
     click(rig().find("Img_LED2"));
-    EXPECT_EQ(rig().takeFramesSent(), Frames{settingFrame(kLedTypeModeAt, 0xA1)});
+    EXPECT_EQ(rig().takeFramesSent(),
+              (Frames{settingFrame(kLedTypeModeAt, 0xA1), "40 05 00 BF F9 00 00 01"}));
     EXPECT_EQ(mouseByte(kLedTypeModeAt), 0xA1);
     EXPECT_TRUE(showsPicture(rig(), "Img_LED2", "RdS_E"));
     EXPECT_TRUE(showsPicture(rig(), "Img_LED5", "RdS_D"));
     // The caption takes the same click; the hidden radio of NT's missing mode 3 sends nothing.
     click(rig().find("lbl_LED5"));
     click(rig().find("Img_LED4"));
-    EXPECT_EQ(rig().takeFramesSent(), Frames{settingFrame(kLedTypeModeAt, 0xA4)});
+    EXPECT_EQ(rig().takeFramesSent(),
+              (Frames{settingFrame(kLedTypeModeAt, 0xA4), "40 05 00 BF FC 00 00 01"}));
 }
 
 TEST_F(LightingPageTest, McuModeClickSendsItsOwnCode) {
     ready();
     click(rig().find("lbl_LED7"));
-    EXPECT_EQ(rig().takeFramesSent(), Frames{settingFrame(kLedTypeModeAt, 0x87)});
+    EXPECT_EQ(rig().takeFramesSent(),
+              (Frames{settingFrame(kLedTypeModeAt, 0x87), "40 05 00 BF D3 00 00 01"}));
     EXPECT_TRUE(rig().find<QRadioButton>("rb_LED7")->isChecked());
 }
 
@@ -183,7 +186,8 @@ TEST_F(LightingPageTest, AModeCodeTheTypeLacksMarksNoRadio) {
     for (int k = 1; k <= 7; ++k)
         EXPECT_TRUE(showsPicture(rig(), QString("Img_LED%1").arg(k), "RdS_D")) << k;
     click(rig().find("Img_LED3"));
-    EXPECT_EQ(rig().takeFramesSent(), Frames{settingFrame(kLedTypeModeAt, 0x02)});
+    EXPECT_EQ(rig().takeFramesSent(),
+              (Frames{settingFrame(kLedTypeModeAt, 0x02), "40 05 00 BF 5E 00 00 01"}));
 }
 
 // --- speed -----------------------------------------------------------------------------------
@@ -204,7 +208,8 @@ TEST_F(LightingPageTest, SpeedClickWritesStepTime) {
     // Level 1 on the slider: 50, sent again by the step-time edit that takes it.
     clickSliderStop("slider_RGB_Speed", 0, 9);
     EXPECT_EQ(rig().takeFramesSent(),
-              (Frames{settingFrame(kStepTimeAt, 50), settingFrame(kStepTimeAt, 50)}));
+              (Frames{settingFrame(kStepTimeAt, 50), "40 05 00 A3 AC 00 00 01",
+                      settingFrame(kStepTimeAt, 50), "40 05 00 A3 AC 00 00 01"}));
     EXPECT_EQ(mouseByte(kStepTimeAt), 50);
     EXPECT_EQ(sliderValue("slider_RGB_Speed"), 0);
     // The same stop again selects nothing.
@@ -213,7 +218,8 @@ TEST_F(LightingPageTest, SpeedClickWritesStepTime) {
     // A step picture (the layout with step rows shows them): level 10 is StepTime 5.
     click(rig().find("Img_Fall10"));
     EXPECT_EQ(rig().takeFramesSent(),
-              (Frames{settingFrame(kStepTimeAt, 5), settingFrame(kStepTimeAt, 5)}));
+              (Frames{settingFrame(kStepTimeAt, 5), "40 05 00 A3 93 00 00 01",
+                      settingFrame(kStepTimeAt, 5), "40 05 00 A3 93 00 00 01"}));
     EXPECT_EQ(markedSteps("Img_Fall", 10), "0000000001");
 }
 
@@ -301,8 +307,10 @@ TEST_F(LightingPageTest, SwatchClickSendsTheChosenColour) {
 
     answer = QColor(0xFF, 0x80, 0x10);
     click(rig().find("lbl_Col1"));
-    EXPECT_EQ(rig().takeFramesSent(),
-              (Frames{settingFrame(58, 0x80), settingFrame(59, 0x10), "40 05 00 39 FF 80 10 03"}));
+    EXPECT_EQ(
+        rig().takeFramesSent(),
+        (Frames{settingFrame(58, 0x80), "40 05 00 A3 51 00 00 01", settingFrame(59, 0x10),
+                "40 05 00 A3 41 00 00 01", "40 05 00 39 FF 80 10 03", "40 05 00 A3 41 00 00 01"}));
     EXPECT_EQ(rig().find("cs_Col1")->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x10));
 }
 
