@@ -5,6 +5,7 @@
 #include "operations/ConfigReset.h"
 #include "operations/DeviceSession.h"
 #include "operations/EngineerImports.h"
+#include "operations/FireMacroWrites.h"
 #include "operations/PatchCode.h"
 #include "pages/AimKeyGroup.h"
 #include "pages/ButtonPage.h"
@@ -346,7 +347,14 @@ void EngineerPage::importBaseMacro() {
 }
 
 void EngineerPage::importGunMacro() {
-    // The fire-macro import arrives with the gun page's operations.
+    if (!m_services.session)
+        return;
+    const QString file = chosenFile();
+    if (file.isEmpty())
+        return;
+    const GunMacroImport import =
+        Btn_ImportGunMacroClick(*m_services.session, QFile::encodeName(file).toStdString());
+    showText(import.error);
 }
 
 void EngineerPage::loadPatchCode() {

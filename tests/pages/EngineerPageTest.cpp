@@ -148,7 +148,8 @@ TEST(EngineerPage, ASensorRegisterTypedReachesTheMousesMemory) {
     ASSERT_NE(maxShut, nullptr);
     typeInto(maxShut, "ab");
     EXPECT_EQ(rig.takeFramesSent(),
-              (std::vector<std::string>{"40 05 00 1F 0A 00 00 01", "40 05 00 1F AB 00 00 01"}));
+              (std::vector<std::string>{"40 05 00 1F 0A 00 00 01", "40 05 00 A3 17 00 00 01",
+                                        "40 05 00 1F AB 00 00 01", "40 05 00 A3 B4 00 00 01"}));
     EXPECT_EQ(rig.mouse->memory()[31], 0xAB);
     EXPECT_EQ(maxShut->text(), "ab");
 
@@ -165,15 +166,20 @@ TEST(EngineerPage, DecimalValuesOutOfRangeAreHeldAndSentAtTheirLimit) {
     auto* step = rig.find<QLineEdit>("edt_StepTime");
     typeInto(step, "300");
     EXPECT_EQ(step->text(), "255");
-    const auto frames = rig.takeFramesSent();
-    ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.back(), "40 05 00 38 FF 00 00 01");
+    // The last write and its section's checksum after it.
+    const auto lastTwo = [](const std::vector<std::string>& frames) {
+        return frames.size() < 2 ? frames
+                                 : std::vector<std::string>(frames.end() - 2, frames.end());
+    };
+    EXPECT_EQ(lastTwo(rig.takeFramesSent()),
+              (std::vector<std::string>{"40 05 00 38 FF 00 00 01", "40 05 00 A3 D8 00 00 01"}));
     EXPECT_EQ(rig.mouse->memory()[56], 0xFF);
 
     auto* offset = rig.find<QLineEdit>("edt_XOffset3");
     typeInto(offset, "-129");
     EXPECT_EQ(offset->text(), "-128");
-    EXPECT_EQ(rig.takeFramesSent().back(), "40 05 00 AD 80 00 00 01");
+    EXPECT_EQ(lastTwo(rig.takeFramesSent()),
+              (std::vector<std::string>{"40 05 00 AD 80 00 00 01", "40 05 00 BF 59 00 00 01"}));
 }
 
 TEST(EngineerPage, AnOptionComboSendsItsWholeByte) {
@@ -181,7 +187,8 @@ TEST(EngineerPage, AnOptionComboSendsItsWholeByte) {
     openUnlocked(rig);
     // Option4 0x1F in the 7721B image: the key matrix bit alone changes.
     rig.find<QComboBox>("cb_KbdType")->setCurrentIndex(1);
-    EXPECT_EQ(rig.takeFramesSent(), std::vector<std::string>{"40 05 00 05 5F 00 00 01"});
+    EXPECT_EQ(rig.takeFramesSent(),
+              (std::vector<std::string>{"40 05 00 05 5F 00 00 01", "40 05 00 A3 91 00 00 01"}));
 }
 
 // --- XDATA ---------------------------------------------------------------------------------------
@@ -269,6 +276,34 @@ TEST(EngineerPage, APatchFileThatIsNoPlainFileIsRefusedWithAMessage) {
                                return m.find("116 of 800 bytes") != std::string::npos;
                            }),
               rig.messages.end());
+}
+
+// --- fire-macro import ---------------------------------------------------------------------------
+
+// "Import Fire Macro": the file's ten 24-byte records go into the mouse's fire-macro area in one
+// write; a file that cannot be read is named in a message and nothing is sent.
+TEST(EngineerPage, ImportFireMacroWritesTheFilesRecordsOrSaysWhyNot) {
+    WindowRig rig;
+    openUnlocked(rig);
+    std::vector<std::uint8_t> records(240);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    writeFile(rig.data / "fire.bin", records);
+    rig.chosenFile = pathText(rig.data / "fire.bin");
+    rig.takeFramesSent();
+    click(rig.find("Btn_ImportGunMacro"));
+    // The 7721B keeps its ten records back to back at 1808.
+    const ConfigImage memory = rig.mouse->memory();
+    EXPECT_EQ(std::vector<std::uint8_t>(memory.begin() + 1808, memory.end()), records);
+    EXPECT_FALSE(rig.takeFramesSent().empty());
+
+    rig.chosenFile = pathText(rig.data / "missing.bin");
+    rig.messages.clear();
+    click(rig.find("Btn_ImportGunMacro"));
+    EXPECT_TRUE(rig.takeFramesSent().empty());
+    ASSERT_EQ(rig.messages.size(), 1u);
+    EXPECT_NE(rig.messages[0].find("missing.bin"), std::string::npos);
+    EXPECT_EQ(rig.mouse->memory(), memory);
 }
 
 // --- the Update page -----------------------------------------------------------------------------
