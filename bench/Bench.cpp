@@ -267,29 +267,30 @@ int main(int argc, char** argv) {
          number(oursMemory / bareMemory, 2), "<= 1.3 x bare",
          oursMemory <= kMemoryRatioGoal * bareMemory},
         {"idle CPU, mouse connected (%)" + idleSpan, number(idle.bare, 2),
-         number(idle.withMouse, 2), "", "", std::nullopt},
+         number(idle.withMouse, 2), "", "no goal", std::nullopt},
         {"idle CPU, no mouse (%)" + idleSpan, number(idle.bare, 2), number(idle.noMouse, 2), "",
          "<= 0.05 %", idle.noMouse <= kIdleNoMouseGoalPercent},
-        {"page switch (ms), median", "", number(value("page-switch-median-ms"), 1), "", "",
+        {"page switch (ms), median", "", number(value("page-switch-median-ms"), 1), "", "no goal",
          std::nullopt},
-        {"page switch (ms), first visit", "", number(value("page-switch-first-ms"), 1), "", "",
-         std::nullopt},
-        {"language switch (ms), median", "", number(value("language-switch-median-ms"), 1), "", "",
-         std::nullopt},
-        {"language switch (ms), first", "", number(value("language-switch-first-ms"), 1), "", "",
-         std::nullopt},
-        {"image read: frames", "", number(readFrames, 0), "", "", std::nullopt},
+        {"page switch (ms), first visit", "", number(value("page-switch-first-ms"), 1), "",
+         "no goal", std::nullopt},
+        {"language switch (ms), median", "", number(value("language-switch-median-ms"), 1), "",
+         "no goal", std::nullopt},
+        {"language switch (ms), first", "", number(value("language-switch-first-ms"), 1), "",
+         "no goal", std::nullopt},
+        {"image read: frames", "", number(readFrames, 0), "", "no goal", std::nullopt},
         {"image read (ms)", number(kPacedReadMs, 1) + "+", number(readMs, 0),
-         number(readMs / kPacedReadMs, 2), "", std::nullopt},
+         number(readMs / kPacedReadMs, 2), "no goal", std::nullopt},
     };
-    if (switches.count("pull-out-noticed-ms"))
-        rows.push_back({"pull-out noticed (ms), simulated", "",
-                        number(value("pull-out-noticed-ms"), 0), "", "<= 100 ms",
-                        value("pull-out-noticed-ms") <= kHotplugGoalMs});
-    if (switches.count("plug-in-noticed-ms"))
-        rows.push_back({"plug-in noticed (ms), simulated", "",
-                        number(value("plug-in-noticed-ms"), 0), "", "<= 100 ms",
-                        value("plug-in-noticed-ms") <= kHotplugGoalMs});
+    // A figure gm-bench-switch could not take (missing, or -1) misses its goal.
+    const auto noticed = [&](const char* figure, const char* name) {
+        const double ms = value(name);
+        const bool measured = ms >= 0;
+        return Row{figure, "",          measured ? number(ms, 0) : "none",
+                   "",     "<= 100 ms", measured && ms <= kHotplugGoalMs};
+    };
+    rows.push_back(noticed("pull-out noticed (ms), simulated", "pull-out-noticed-ms"));
+    rows.push_back(noticed("plug-in noticed (ms), simulated", "plug-in-noticed-ms"));
 
     const bool met = printTable(rows);
     std::printf("\nMedians of %d runs each. * the bare window's map time plus the firmware's "

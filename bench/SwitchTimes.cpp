@@ -86,18 +86,26 @@ void timeSwitches(QWidget& window, const char* name, const QString& a, const QSt
     std::printf("%s-first-ms %.2f\n%s-median-ms %.2f\n", name, times.front(), name, median(times));
 }
 
-// From the click on the simulated mouse's plug button until the window reaches `state`.
+// From the click on the simulated mouse's plug button until the window enters `state`. The
+// window may pass through a state inside one event (the read after a plug-in runs from Busy to
+// Ready in one go), so the moment is taken from the state change itself, not from polling.
 double plugMs(gm::MainWindow& window, gm::SimulatedMouseWindow& mouseWindow,
               gm::WindowState state) {
     auto* plug = mouseWindow.findChild<QPushButton*>("Btn_SimPlug");
     if (!plug)
         return -1;
     QElapsedTimer timer;
+    qint64 enteredNs = -1;
+    const QMetaObject::Connection watch = QObject::connect(
+        &window, &gm::MainWindow::uiStateChanged, &window, [&](gm::WindowState entered) {
+            if (entered == state && enteredNs < 0)
+                enteredNs = timer.nsecsElapsed();
+        });
     timer.start();
     plug->click();
-    if (!waitFor([&] { return window.uiState() == state; }, kReadyLimitMs))
-        return -1;
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    waitFor([&] { return enteredNs >= 0; }, kReadyLimitMs);
+    QObject::disconnect(watch);
+    return enteredNs < 0 ? -1 : static_cast<double>(enteredNs) / 1e6;
 }
 
 } // namespace
