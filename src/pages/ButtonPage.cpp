@@ -249,7 +249,24 @@ QWidget* ButtonPage::engineerButton(int slot) const {
         name = QString("btn_Key%1%2")
                    .arg((slot - 1) / kProfileKeyCount + 1)
                    .arg((slot - 1) % kProfileKeyCount + 1, 2, 10, QChar('0'));
-    return m_window->findChild<QWidget*>(name);
+    // A refresh asks for every button: searching the window's thousands of widgets by name for
+    // each one took longer than the rest of the refresh. One walk collects them all; a button
+    // not there (or gone) makes the next question walk again.
+    auto found = m_engineerButtons.constFind(name);
+    if (found == m_engineerButtons.constEnd() || found->isNull()) {
+        m_engineerButtons.clear();
+        const QList<QWidget*> widgets = m_window->findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            const QString& named = widget->objectName();
+            if ((named.startsWith("btn_Key") || named.startsWith("btn_ComboKey")) &&
+                !m_engineerButtons.contains(named))
+                m_engineerButtons.insert(named, widget);
+        }
+        found = m_engineerButtons.constFind(name);
+        if (found == m_engineerButtons.constEnd())
+            return nullptr;
+    }
+    return found->data();
 }
 
 void ButtonPage::TLRefreshProfileKeys() {

@@ -8,6 +8,7 @@
 #include "shell/TextRoll.h"
 #include "skin/LayoutKeys.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -129,6 +130,8 @@ private:
     [[nodiscard]] QWidget* engineerButton(int slot) const;
 
     QWidget* m_window;
+    // The engineer page's key buttons by name, found in one walk over the window.
+    mutable QHash<QString, QPointer<QWidget>> m_engineerButtons;
     PageContext m_context;
     AimKeyGroup& m_aim;
     KeyAssignment m_assignment;
