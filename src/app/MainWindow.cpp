@@ -90,6 +90,13 @@ void fillDefaultOptions(MainWindowOptions& options) {
         };
 }
 
+// The window's outline: every pixel of the background but those in the colour key.
+QRegion windowShape(const QPixmap& background) {
+    const QImage shape = background.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage cutOut = shape.createMaskFromColor(MainWindow::kColourKey, Qt::MaskInColor);
+    return QRegion(QBitmap::fromImage(cutOut));
+}
+
 } // namespace
 
 // --- start-up, pages and the window's shape -------------------------------------------------
@@ -99,6 +106,9 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_pacer(pacer),
       m_options(std::move(options)), m_link(backend, pacer, m_busy) {
     fillDefaultOptions(m_options);
+    // The background and the profile 1 page's picture are the largest pictures the window
+    // shows first: they decode on another core while the pages are built.
+    prefetchSkinPixmaps({"L1_BackGround", "L1_Back1"});
     setObjectName("TForm1");
     setWindowTitle(qs(kWindowCaption));
     m_writer = std::make_unique<FieldWriter>(m_link, m_config.copies, m_bulkTransfer);
@@ -131,17 +141,18 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
         connect(m_devTimer, &QTimer::timeout, this, &MainWindow::devTimerTick);
     }
 
-    // 3. The run state starts cleared (members). 4. The background's size is every page's.
+    // 3. The run state starts cleared (members). 4. The background's size is every page's
+    // (read from the picture's header: the picture itself is still decoding).
+    const QSize backgroundSize = skinPictureSize("L1_BackGround");
+    m_pageSize = backgroundSize.isEmpty() ? QSize(1030, 662) : backgroundSize;
+    createPages();
     // The shape comes from the background the pages show (decoded once), compared on 32-bit
     // ARGB pixels; it is kept as a region, which every ApplyPageSize sets again.
-    const QPixmap background = skinPixmap("L1_BackGround");
-    m_pageSize = background.isNull() ? QSize(1030, 662) : background.size();
-    if (!background.isNull()) {
-        const QImage shape = background.toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage cutOut = shape.createMaskFromColor(kColourKey, Qt::MaskInColor);
-        m_shape = QRegion(QBitmap::fromImage(cutOut));
-    }
-    createPages();
+    const QPixmap background = backgroundPicture();
+    for (ClickLabel* base : m_backgrounds)
+        base->setPixmap(background);
+    if (!background.isNull())
+        m_shape = windowShape(background);
 
     // 5. Page size, centred on the screen.
     ApplyPageSize();
@@ -227,7 +238,6 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::createPages() {
-    const QPixmap background = backgroundPicture();
     for (int page = 1; page <= kPageCount; ++page) {
         auto* box = new PageBox(this);
         box->setObjectName(QString("gbPage%1").arg(page));
@@ -236,7 +246,6 @@ void MainWindow::createPages() {
             continue;
         auto* base = new ClickLabel(box);
         base->setObjectName(QString("Img_Base_%1").arg(page));
-        base->setPixmap(background);
         base->setGeometry(QRect(QPoint(0, 0), m_pageSize));
         m_backgrounds[static_cast<std::size_t>(page - 1)] = base;
 

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <future>
+#include <utility>
 
 namespace gm {
 
@@ -29,6 +31,31 @@ int bigEndian31(std::span<const std::uint8_t> bytes) {
 
 void freeDecoded(void* decoded) {
     delete static_cast<RgbaImage*>(decoded);
+}
+
+// Pictures being decoded by prefetchSkinPixmaps, until skinPixmap takes them.
+QHash<QString, std::shared_future<QImage>>& pendingPictures() {
+    static QHash<QString, std::shared_future<QImage>> pending;
+    return pending;
+}
+
+// The format a pixmap of `image` takes on a 32-bit screen: opaque pictures are kept without
+// alpha, the others premultiplied. Converting here saves the pixmap the conversion.
+QImage inPixmapFormat(const QImage& image) {
+    if (image.format() != QImage::Format_RGBA8888)
+        return image;
+    bool opaque = true;
+    for (int y = 0; y < image.height() && opaque; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[4 * x + 3] != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    return image.convertToFormat(opaque ? QImage::Format_RGB32
+                                        : QImage::Format_ARGB32_Premultiplied);
 }
 
 QHash<QString, QPixmap>& pixmapCache() {
@@ -61,10 +88,29 @@ QPixmap skinPixmap(const QString& name) {
     QHash<QString, QPixmap>& cache = pixmapCache();
     if (const auto found = cache.constFind(name); found != cache.constEnd())
         return found.value();
+    QImage image;
+    if (const auto pending = pendingPictures().find(name); pending != pendingPictures().end()) {
+        image = pending->get();
+        pendingPictures().erase(pending);
+    } else {
+        image = skinImage(name);
+    }
     // A picture that fails to decode is remembered as null, so it warns once.
-    const QPixmap pixmap = QPixmap::fromImage(skinImage(name));
+    const QPixmap pixmap = QPixmap::fromImage(std::move(image));
     cache.insert(name, pixmap);
     return pixmap;
+}
+
+void prefetchSkinPixmaps(const QStringList& names) {
+    for (const QString& name : names) {
+        if (pixmapCache().contains(name) || pendingPictures().contains(name))
+            continue;
+        // The decoder reads only the embedded resource; the image is this task's alone until
+        // skinPixmap takes it.
+        pendingPictures().insert(name, std::async(std::launch::async, [name] {
+                                           return inPixmapFormat(skinImage(name));
+                                       }).share());
+    }
 }
 
 QSize skinPictureSize(const QString& name) {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace gm {
 
@@ -15,6 +16,11 @@ QImage skinImage(const QString& name);
 // on its first use, and shared by every page and state that shows it afterwards (a pixmap copy
 // shares its pixels). User-interface thread only.
 QPixmap skinPixmap(const QString& name);
+
+// Starts decoding the named pictures on a worker thread, already in the pixel format their
+// pixmaps take; the first skinPixmap() of each takes the result, waiting for it if need be. The
+// window's first pictures decode this way while its controls are being built. UI thread only.
+void prefetchSkinPixmaps(const QStringList& names);
 
 // A picture's size without decoding it (from its PNG header); an empty size for a missing or
 // broken picture.

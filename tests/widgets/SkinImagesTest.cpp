@@ -4,9 +4,13 @@
 #include "widgets/SkinPicture.h"
 
 #include <QLabel>
+#include <QPixmap>
+#include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace gm {
 namespace {
@@ -30,6 +34,39 @@ TEST(SkinImages, EveryPicturesHeaderSizeIsItsDecodedSize) {
     }
     EXPECT_GT(pictures, 20);
     EXPECT_TRUE(skinPictureSize("NoSuchPicture").isEmpty());
+}
+
+// A picture decoded ahead on the worker becomes the same pixmap, pixel for pixel and in the same
+// pixel format, as one decoded when first asked for: opaque pictures and translucent ones alike,
+// and a missing picture stays null.
+TEST(SkinImages, PrefetchedPicturesAreTheOnesDecodedOnDemand) {
+    releaseUnusedSkinPixmaps();
+    QStringList names;
+    std::vector<QImage> expected;
+    for (const std::string_view name : resourceNames()) {
+        if (!isPng(name))
+            continue;
+        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        expected.push_back(QPixmap::fromImage(skinImage(names.back())).toImage());
+    }
+    names << "NoSuchPicture";
+    expected.emplace_back();
+    const auto formatCount = [&expected](QImage::Format format) {
+        return std::count_if(expected.begin(), expected.end(),
+                             [format](const QImage& image) { return image.format() == format; });
+    };
+    ASSERT_GT(formatCount(QImage::Format_RGB32), 0) << "an opaque picture";
+    ASSERT_GT(formatCount(QImage::Format_ARGB32_Premultiplied), 0) << "a translucent picture";
+
+    const int cached = skinPixmapCacheSize();
+    prefetchSkinPixmaps(names);
+    EXPECT_EQ(skinPixmapCacheSize(), cached) << "nothing cached before it is asked for";
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QImage got = skinPixmap(names[i]).toImage();
+        const QImage& want = expected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(got.format(), want.format()) << names[i].toStdString();
+        EXPECT_EQ(got, want) << names[i].toStdString();
+    }
 }
 
 TEST(SkinImages, ReleasingKeepsThePicturesThatShow) {
