@@ -278,6 +278,43 @@ TEST(EngineerPage, APatchFileThatIsNoPlainFileIsRefusedWithAMessage) {
               rig.messages.end());
 }
 
+// --- the page's file and reset buttons
+// ------------------------------------------------------------
+
+// Save writes what the mouse holds, Import Base Macro puts a block file's first 512 bytes into
+// the mouse, and Default writes built-in image 1 whole.
+TEST(EngineerPage, SaveImportBaseMacroAndDefaultReachTheFileAndTheMouse) {
+    WindowRig rig;
+    openUnlocked(rig);
+    const ConfigImage before = rig.mouse->memory();
+    rig.chosenFile = pathText(rig.data / "saved");
+    click(rig.find("Btn_Save_6"));
+    std::ifstream saved(rig.data / "saved.bin", std::ios::binary);
+    const std::vector<std::uint8_t> savedBytes{std::istreambuf_iterator<char>(saved), {}};
+    EXPECT_EQ(savedBytes, std::vector<std::uint8_t>(before.begin(), before.end()));
+
+    // A block holding one macro, "hello" (C typed, a click), as the macro page writes it; what
+    // follows the first 512 bytes of the file is not read.
+    std::vector<std::uint8_t> block = {0x00, 0x68, 0x00, 0x65, 0x00, 0x6C, 0x00, 0x6C, 0x00,
+                                       0x6F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFD, 0x00,
+                                       0x82, 0x06, 0xFE, 0x00, 0x04, 0x02, 0x06, 0xFE, 0x02,
+                                       0x92, 0xA1, 0xFE, 0x00, 0x03, 0x21, 0xFC, 0x00};
+    block.resize(512, 0);
+    ASSERT_NE(block, std::vector<std::uint8_t>(before.begin() + 496, before.begin() + 1008));
+    block.resize(600, 0x77);
+    writeFile(rig.data / "macros.bin", block);
+    rig.chosenFile = pathText(rig.data / "macros.bin");
+    click(rig.find("Btn_ImportBaseMacro"));
+    const ConfigImage imported = rig.mouse->memory();
+    EXPECT_EQ(std::vector<std::uint8_t>(imported.begin() + 496, imported.begin() + 1008),
+              std::vector<std::uint8_t>(block.begin(), block.begin() + 512));
+
+    click(rig.find("Btn_Default"));
+    const std::optional<ConfigImage>& image = loadBuiltInImages().image(ChipVariant::Chip7721B, 1);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(rig.mouse->memory(), *image);
+}
+
 // --- fire-macro import ---------------------------------------------------------------------------
 
 // "Import Fire Macro": the file's ten 24-byte records go into the mouse's fire-macro area in one
