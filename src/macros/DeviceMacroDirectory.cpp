@@ -12,6 +12,10 @@ using macroblock::kPageByte;
 using macroblock::kPageByteOffset;
 using macroblock::kSize;
 
+// A rebuilt block reads back as itself after one more pass; a few more are allowed before
+// reading stops changing it.
+constexpr int kReadPasses = 4;
+
 // Block offset o is device address 496 + o.
 constexpr std::size_t kScriptAddressBase = macroblock::kDeviceAddress;
 
@@ -196,6 +200,20 @@ ReadEntries readEntries(const Macro7790Block& block, bool pageBytes) {
 } // namespace
 
 void DeviceMacroDirectory::ReadAndRefreshMacro7790(Macro7790Block& block) {
+    readOnce(block);
+    // A foreign block's bytes after its directory can decide between the two readings of an
+    // FC on offset 255; the rebuilt block has them cleared and may read the other way. Reading
+    // is repeated until the rebuilt block no longer changes: the entries then are what that
+    // block reads back as.
+    for (int pass = 0; pass < kReadPasses; ++pass) {
+        const Macro7790Block before = block;
+        readOnce(block);
+        if (block == before)
+            break;
+    }
+}
+
+void DeviceMacroDirectory::readOnce(Macro7790Block& block) {
     ReadEntries read = readEntries(block, true);
     if (read.pageBytes) {
         // The FC may as well be the event's own byte (a move by -4, a wait of 252 ms): take
@@ -259,6 +277,9 @@ AddMacroResult DeviceMacroDirectory::addMacro(const MacroNameBytes& name,
         return AddMacroResult::TooLong;
     m_entries = std::move(trial);
     block = trialBlock;
+    // The directory is what the mouse will be read as: a block can read back otherwise than
+    // it was laid out (an FC on offset 255 may be a page byte or an event's own byte).
+    ReadAndRefreshMacro7790(block);
     return AddMacroResult::Added;
 }
 
@@ -271,6 +292,7 @@ std::vector<MacroAddressMove> DeviceMacroDirectory::deleteMacro(std::size_t inde
         before.push_back(entry.startAddress);
     m_entries.erase(m_entries.begin() + static_cast<long>(index));
     RefreshMacro7790(block);
+    ReadAndRefreshMacro7790(block); // as after an add
 
     std::vector<MacroAddressMove> moves{{before[index], std::nullopt}};
     for (std::size_t i = index + 1; i < before.size(); ++i) {

@@ -83,7 +83,7 @@ public:
     // macros (the cut-off rest of a script read as a macro of its own). A script
     // with no end byte inside the block (a foreign byte or the block's end comes first) keeps
     // its whole events and gets an end byte, and the entries after it are not read (where they
-    // start cannot be known).
+    // start cannot be known). The entries are those the rebuilt block reads back as.
     void ReadAndRefreshMacro7790(Macro7790Block& block);
 
     // Rebuilds the block from the entries (zero after the last one): an entry that keeps its
@@ -104,19 +104,23 @@ public:
     // What naming function codes needs of the 15 entries.
     std::array<DeviceMacroListing, kDeviceMacroCount> listings() const;
 
-    // Appends a library macro (its name and its script store) and rebuilds the block. The
-    // script is read by the rule of ScriptExtent. On any result but Added the entries and the
-    // block are as they were.
+    // Appends a library macro (its name and its script store), rebuilds the block and reads it
+    // back, so the entries are those the mouse's block will be read as. The script is read by
+    // the rule of ScriptExtent. On any result but Added the entries and the block are as they
+    // were.
     [[nodiscard]] AddMacroResult addMacro(const MacroNameBytes& name,
                                           std::span<const std::uint8_t> script,
                                           Macro7790Block& block);
 
-    // Deletes entry `index` and rebuilds the block; the later entries move up. Returns the
-    // deleted macro's address (with no new one) followed by the old and new address of every
-    // later entry; empty when there is no such entry.
+    // Deletes entry `index`, rebuilds the block and reads it back; the later entries move up.
+    // Returns the deleted macro's address (with no new one) followed by the old and new address
+    // of every later entry; empty when there is no such entry.
     std::vector<MacroAddressMove> deleteMacro(std::size_t index, Macro7790Block& block);
 
 private:
+    // One reading of the block and its rebuild.
+    void readOnce(Macro7790Block& block);
+
     std::vector<DeviceMacroEntry> m_entries;
 };
 

@@ -1,9 +1,14 @@
 #include "macros/DeviceMacroDirectory.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace gm {
@@ -233,6 +238,32 @@ TEST_F(DirectoryFixture, ReleaseOperandFcOnOffset255ReadsBackAsOneMacro) {
     EXPECT_EQ(fresh.entries()[0].script, directory.entries()[0].script);
     EXPECT_EQ(fresh.entries()[0].length, 260);
     EXPECT_EQ(fresh.CheckMacroLen7790(), 260u);
+}
+
+// Some blocks read back otherwise than they were laid out: A's Ctrl press splits at offset 255
+// (81 FC 01) and B, the last macro, has a name of button events and no script, so the bytes
+// also read as one macro whose FC is the press's own byte and whose script runs through B's
+// name. After an add the directory is the one the block reads back as, not the one laid out.
+TEST_F(DirectoryFixture, AfterAnAddTheDirectoryIsTheOneTheBlockReadsBackAs) {
+    Bytes a = buttonScript(239); // A1 21 x 119: offsets 16-253
+    a.pop_back();
+    add("A", withTail(a, {0x81, 0x01, 0x00})); // 81 on 254, FC on 255, 01 00 on 256-257
+    ASSERT_TRUE(directory.entries()[0].pageFiller);
+    MacroNameBytes eventName{};
+    for (std::size_t i = 0; i + 1 < eventName.size(); ++i)
+        eventName[i] = i % 2 ? 0x21 : 0xA1;
+    ASSERT_EQ(directory.addMacro(eventName, Bytes{0x00}, block), AddMacroResult::Added);
+
+    Macro7790Block copy;
+    const DeviceMacroDirectory fresh = reread(copy);
+    EXPECT_EQ(copy, block);
+    ASSERT_EQ(directory.count(), fresh.count());
+    for (std::size_t i = 0; i < fresh.count(); ++i) {
+        EXPECT_EQ(directory.entries()[i].name, fresh.entries()[i].name);
+        EXPECT_EQ(directory.entries()[i].script, fresh.entries()[i].script);
+        EXPECT_EQ(directory.entries()[i].startAddress, fresh.entries()[i].startAddress);
+    }
+    EXPECT_EQ(directory.CheckMacroLen7790(), fresh.CheckMacroLen7790());
 }
 
 TEST_F(DirectoryFixture, AddRefusesWithoutChangingAnything) {
@@ -469,6 +500,56 @@ TEST(DeviceMacroDirectory, ReadingNeverLaysTheBlockOutAgain) {
         EXPECT_EQ(blockBytes(*block, 0, b + 18), blockBytes(read, 0, b + 18));
         EXPECT_EQ(directory.entries()[2].startAddress, 496 + b + 18 + 16);
     }
+}
+
+// The directory and a fresh reading of its block agree entry for entry, and that reading leaves
+// the block as it is.
+void expectReadsBackAsItself(const DeviceMacroDirectory& directory, const Macro7790Block& block) {
+    auto again = std::make_unique<Macro7790Block>(block);
+    DeviceMacroDirectory fresh;
+    fresh.ReadAndRefreshMacro7790(*again);
+    EXPECT_EQ(*again, block);
+    ASSERT_EQ(fresh.count(), directory.count());
+    for (std::size_t i = 0; i < fresh.count(); ++i) {
+        EXPECT_EQ(fresh.entries()[i].name, directory.entries()[i].name) << i;
+        EXPECT_EQ(fresh.entries()[i].script, directory.entries()[i].script) << i;
+        EXPECT_EQ(fresh.entries()[i].startAddress, directory.entries()[i].startAddress) << i;
+    }
+}
+
+// The inputs kept from fuzzing the device macro block: 512 block bytes, then the index of a
+// macro to delete, 16 name bytes and a script to add. After the read, the add and the delete
+// the directory is the one its block reads back as.
+TEST(DeviceMacroDirectory, KeptFuzzInputsReadBackAsTheirDirectories) {
+    const std::filesystem::path folder =
+        std::filesystem::path(GM_SOURCE_DIR) / "fuzz" / "corpus" / "device_macro_block";
+    int inputs = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(file.path().filename().string());
+        std::ifstream in(file.path(), std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto block = std::make_unique<Macro7790Block>();
+        block->fill(0);
+        const std::size_t blockSize = std::min(bytes.size(), block->size());
+        std::copy_n(bytes.begin(), blockSize, block->begin());
+        DeviceMacroDirectory directory;
+        directory.ReadAndRefreshMacro7790(*block);
+        expectReadsBackAsItself(directory, *block);
+        if (bytes.size() > blockSize + kMacroNameLength) {
+            MacroNameBytes name{};
+            std::copy_n(bytes.begin() + static_cast<long>(blockSize + 1), name.size(),
+                        name.begin());
+            const auto script = std::span(bytes).subspan(blockSize + 1 + kMacroNameLength);
+            (void)directory.addMacro(name, script, *block);
+            expectReadsBackAsItself(directory, *block);
+        }
+        if (bytes.size() > blockSize) {
+            directory.deleteMacro(bytes[blockSize] % (kDeviceMacroCount + 1), *block);
+            expectReadsBackAsItself(directory, *block);
+        }
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 5);
 }
 
 TEST(DeviceMacroDirectory, ReadsAtMostFifteenEntries) {
