@@ -1,6 +1,7 @@
 #include "pages/KeyCombinationDialog.h"
 
 #include "pages/QtVirtualKey.h"
+#include "pages/SkinDialogStyle.h"
 #include "skin/LanguageTexts.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
@@ -14,6 +15,9 @@
 #include <QSignalBlocker>
 
 namespace gm {
+
+using dialogstyle::pointOf;
+using dialogstyle::styleText;
 
 namespace {
 
@@ -43,24 +47,6 @@ constexpr std::array<ModifierBox, 4> kModifierBoxes{{
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QPoint pointOf(const PageLayoutValues& values, const std::string& stem) {
-    return {values.value(stem + "_X"), values.value(stem + "_Y")};
-}
-
-void styleText(QWidget* widget, const QString& face, int size,
-               const std::optional<LayoutColour>& c) {
-    QFont font = widget->font();
-    if (!face.isEmpty())
-        font.setFamily(face);
-    font.setPointSize(std::max(1, size));
-    widget->setFont(font);
-    if (c) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, QColor(c->r, c->g, c->b));
-        widget->setPalette(palette);
-    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pages/MacroValueDialog.h"
 
 #include "macros/MacroEditing.h"
+#include "pages/SkinDialogStyle.h"
 #include "pages/WindowInputCapture.h"
 #include "skin/LanguageTexts.h"
 #include "widgets/ClickLabel.h"
@@ -15,6 +16,9 @@
 #include <QSignalBlocker>
 
 namespace gm {
+
+using dialogstyle::pointOf;
+using dialogstyle::styleText;
 
 namespace {
 
@@ -101,24 +105,6 @@ constexpr std::array<DialogNames, 4> kDialogs{{
 
 const DialogNames& namesOf(MacroValueDialog::Kind kind) {
     return kDialogs[static_cast<std::size_t>(kind)];
-}
-
-QPoint pointOf(const PageLayoutValues& values, const std::string& stem) {
-    return {values.value(stem + "_X"), values.value(stem + "_Y")};
-}
-
-void styleText(QWidget* widget, const QString& face, int size,
-               const std::optional<LayoutColour>& c) {
-    QFont font = widget->font();
-    if (!face.isEmpty())
-        font.setFamily(face);
-    font.setPointSize(std::max(1, size));
-    widget->setFont(font);
-    if (c) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, QColor(c->r, c->g, c->b));
-        widget->setPalette(palette);
-    }
 }
 
 void connectHover(QObject* owner, SkinButton& button) {
