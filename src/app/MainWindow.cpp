@@ -279,12 +279,10 @@ void MainWindow::createPageObjects() {
     // content. One line registers a page.
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
-    m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext(), *m_buttonPage,
-                                  m_advanced->aim());
     m_update = new UpdatePage(m_pages[4], pageContext());
     m_gunPage = new GunPage(this, m_pages[kGunPage - 1], pageContext(), *m_buttonPage,
                             [this](const QString& fixedText) { message(fixedText); });
-    m_pageObjects = {m_buttonPage, m_advanced, m_engineer, m_gunPage, m_update};
+    m_pageObjects = {m_buttonPage, m_advanced, m_gunPage, m_update};
     connect(m_gunPage, &GunPage::closed, this, [this] { showPage(1); });
     m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
@@ -304,14 +302,6 @@ void MainWindow::createPageObjects() {
     m_macroPage = new MacroPage(this, m_pages[3], pageContext(), std::move(macro));
     m_pageObjects.push_back(m_macroPage);
 
-    connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
-    connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
-    connect(m_engineer, &EngineerPage::bannerDoubleClicked, this,
-            &MainWindow::engineerBannerDoubleClicked);
-    connect(m_engineer, &EngineerPage::closeRequested, this, &QWidget::close);
-    connect(m_engineer, &EngineerPage::navigationRequested, this, &MainWindow::pageButtonClicked);
-    connect(m_engineer, &EngineerPage::saveRequested, this, &MainWindow::saveButtonClicked);
-    connect(m_engineer, &EngineerPage::loadRequested, this, &MainWindow::loadButtonClicked);
     // The engineer buttons of the bar stay hidden; this key opens the page instead.
     auto* engineer = new QShortcut(QKeySequence(kEngineerPageShortcut), this);
     engineer->setObjectName("EngineerPageShortcut");
@@ -321,9 +311,41 @@ void MainWindow::createPageObjects() {
 void MainWindow::attachPageServices() {
     const auto chooseFile = [this] { return m_options.chooseLoadFile(this); };
     const auto showText = [this](const QString& text) { message(text); };
-    m_engineer->attach(
-        EngineerServices{m_session.get(), m_reset.get(), m_fireMacros.get(), chooseFile, showText});
+    if (m_engineer)
+        m_engineer->attach(EngineerServices{m_session.get(), m_reset.get(), m_fireMacros.get(),
+                                            chooseFile, showText});
     m_update->attach(UpdateServices{m_session.get(), chooseFile, showText});
+}
+
+EngineerPage& MainWindow::engineerPage() {
+    if (m_engineer)
+        return *m_engineer;
+    // Built inside its hidden box, so its controls show with the box.
+    m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext(), *m_buttonPage,
+                                  m_advanced->aim());
+    connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
+    connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
+    connect(m_engineer, &EngineerPage::bannerDoubleClicked, this,
+            &MainWindow::engineerBannerDoubleClicked);
+    connect(m_engineer, &EngineerPage::closeRequested, this, &QWidget::close);
+    connect(m_engineer, &EngineerPage::navigationRequested, this, &MainWindow::pageButtonClicked);
+    connect(m_engineer, &EngineerPage::saveRequested, this, &MainWindow::saveButtonClicked);
+    connect(m_engineer, &EngineerPage::loadRequested, this, &MainWindow::loadButtonClicked);
+    m_pageObjects.push_back(m_engineer);
+    attachPageServices();
+    applyCaptionTable();
+    // The page lays itself out; its captions come from the caption table, not the language.
+    m_engineer->setButtonsEnabled(m_engineerButtonsEnabled);
+    for (const auto& [key, checked] : m_detectionChecks)
+        m_engineer->setDetectionCheck(key, checked);
+    m_buttonPage->engineerButtonsBuilt();
+    // It shows the working copies as they are now, sending nothing.
+    const bool bulk = m_bulkTransfer;
+    setBulkTransfer(true);
+    m_engineer->RefreshUI();
+    m_buttonPage->TLRefreshProfileKeys();
+    setBulkTransfer(bulk);
+    return *m_engineer;
 }
 
 PageContext MainWindow::pageContext() {
@@ -396,6 +418,8 @@ void MainWindow::openLibraries() {
 }
 
 void MainWindow::applyCaptionTable() {
+    if (!m_engineer)
+        return; // it takes its captions when it is built
     // The system locale stands for the thread locale 2052 (Simplified Chinese).
     m_engineer->applyCaptionTable(builtInCaptionColumn(QLocale::system().name() == "zh_CN"));
 }

@@ -156,6 +156,9 @@ private:
     // The session and libraries the engineer and Update pages run their operations with.
     void attachPageServices();
     void applyCaptionTable();
+    // The engineer page, built the first time it is needed: most users never open it, and it is
+    // the largest page by far.
+    EngineerPage& engineerPage();
 
     // Navigation.
     void navigationClicked(int family, int copy);
@@ -214,7 +217,11 @@ private:
     std::unique_ptr<FireMacroLibrary> m_fireMacros;
     ButtonPage* m_buttonPage = nullptr;
     AdvancedPage* m_advanced = nullptr;
-    EngineerPage* m_engineer = nullptr;
+    EngineerPage* m_engineer = nullptr; // until it is first opened
+    // What the engineer page shows once it is built: its buttons' state and the detection boxes
+    // the mouse's keys have ticked.
+    bool m_engineerButtonsEnabled = true;
+    std::vector<std::pair<StatusEvent, bool>> m_detectionChecks;
     GunPage* m_gunPage = nullptr;
     UpdatePage* m_update = nullptr;
     std::unique_ptr<DeviceSession> m_session;

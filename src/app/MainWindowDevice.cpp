@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace gm {
 
@@ -184,11 +185,20 @@ void MainWindow::deliverStatusEvent(std::uint8_t eventCode) {
 }
 
 void MainWindow::setEngineerButtonsEnabled(bool enabled) {
-    m_engineer->setButtonsEnabled(enabled);
+    m_engineerButtonsEnabled = enabled;
+    if (m_engineer)
+        m_engineer->setButtonsEnabled(enabled);
 }
 
 void MainWindow::setDetectionCheck(StatusEvent key, bool checked) {
-    m_engineer->setDetectionCheck(key, checked);
+    const auto known = std::find_if(m_detectionChecks.begin(), m_detectionChecks.end(),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (known != m_detectionChecks.end())
+        known->second = checked;
+    else
+        m_detectionChecks.emplace_back(key, checked);
+    if (m_engineer)
+        m_engineer->setDetectionCheck(key, checked);
 }
 
 int MainWindow::currentCpiLevel() const {

@@ -163,6 +163,8 @@ void MainWindow::pageButtonClicked(int radio) {
     HideAllMenu();
     resetNavigationImages();
     m_nav->checkPage(radio);
+    if (radio == kPageRadioCount)
+        engineerPage();
     showPage(pageOfRadio(radio));
     if (radio == kPageRadioCount)
         ApplyEngineerSize();
@@ -194,7 +196,7 @@ void MainWindow::pageButtonClicked(int radio) {
         m_update->pageOpened();
     } else if (radio == kPageRadioCount) {
         m_buttonPage->sizeKeyMenusForEngineer();
-        m_engineer->pageOpened();
+        engineerPage().pageOpened();
     }
 
     if (const auto family = pageFamilyIndex(radio))

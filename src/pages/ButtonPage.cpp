@@ -241,7 +241,14 @@ void ButtonPage::RefreshProfileKeys(int profile) {
         setKeyCaption(k, qs(captions[static_cast<std::size_t>(k - 1)]));
 }
 
+void ButtonPage::engineerButtonsBuilt() {
+    m_engineerButtonsBuilt = true;
+    m_engineerButtons.clear();
+}
+
 QWidget* ButtonPage::engineerButton(int slot) const {
+    if (!m_engineerButtonsBuilt)
+        return nullptr;
     QString name;
     if (slot >= kFirstComboSlot)
         name = QString("btn_ComboKey%1").arg(slot - kProfileSlotCount, 3, 10, QChar('0'));

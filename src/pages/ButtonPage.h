@@ -61,6 +61,9 @@ public:
     // profile 2 only), and combo entry 8 with them.
     void sizeKeyMenus(int profile);
     void sizeKeyMenusForEngineer();
+    // The engineer page is built the first time it opens; until then its key buttons are not
+    // looked for.
+    void engineerButtonsBuilt();
     // A hovered label stops rolling and gets its caption back.
     void stopRolling();
 
@@ -132,6 +135,7 @@ private:
     QWidget* m_window;
     // The engineer page's key buttons by name, found in one walk over the window.
     mutable QHash<QString, QPointer<QWidget>> m_engineerButtons;
+    bool m_engineerButtonsBuilt = false;
     PageContext m_context;
     AimKeyGroup& m_aim;
     KeyAssignment m_assignment;

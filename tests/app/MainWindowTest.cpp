@@ -154,11 +154,19 @@ TEST(MainWindow, ProfileButtonsSelectTheProfileInTheMouse) {
     EXPECT_EQ(rig.mouse->memory()[164], 0x00);
 }
 
+// The engineer page is built when it first opens; its detection boxes then show what the
+// mouse's keys did. Opens it once and goes on to `next` (an engineer page button).
+void openEngineerPageOnce(WindowRig& rig, const char* next) {
+    click(rig.find("Btn_Engineer_1"));
+    click(rig.find(next));
+}
+
 TEST(MainWindow, CpiKeyChecksItsBoxThenTheDisplayFollowsTheMouse) {
     WindowRig rig;
     MainWindow& window = rig.start();
     rig.tick();
     ASSERT_EQ(window.currentCpiLevel(), 1);
+    openEngineerPageOnce(rig, "Btn_Main_6");
     const auto* check = rig.find<QCheckBox>("cb_CPITest");
     rig.takeFramesSent();
 
@@ -189,7 +197,7 @@ TEST(MainWindow, ProfileKeyShowsTheProfilePageWithoutWriting) {
     WindowRig rig;
     rig.start();
     rig.tick();
-    click(rig.find("Btn_Macro_1"));
+    openEngineerPageOnce(rig, "Btn_Macro_6");
     ASSERT_EQ(shownPage(rig), 4);
     rig.takeFramesSent();
 
@@ -252,6 +260,8 @@ TEST(MainWindow, AccessGestureAsksForTheCodeOnEveryFifthDoubleClick) {
     for (int knock = 0; knock < 5; ++knock)
         doubleClick(rig.find("Img_Base_6"));
     EXPECT_EQ(rig.passwordPrompts, 3);
+    rig.tick(); // a mouse, so that the engineer page opens
+    click(rig.find("Btn_Engineer_1"));
     doubleClick(rig.find("Img_Logo4"));
     EXPECT_EQ(rig.passwordPrompts, 3);
 }
@@ -291,6 +301,7 @@ TEST(MainWindow, WorkArrivingDuringAWriteWaitsForItsEnd) {
     WindowRig rig;
     MainWindow& window = rig.start();
     rig.tick();
+    openEngineerPageOnce(rig, "Btn_Main_6");
     rig.takeFramesSent();
     // Queued now, handled by the first event pump inside the button's writes.
     window.deliverStatusEvent(1);
