@@ -123,16 +123,11 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     // 1. The tray icon shows the application's icon; it has no menu.
     const QIcon icon(skinPixmap("AppIcon"));
     setWindowIcon(icon);
-    // Asking the desktop for its tray takes longer than the rest of the start-up steps; the
-    // icon goes there once the event loop runs, after the window has been shown.
-    QTimer::singleShot(0, this, [this, icon] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
-            return;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(icon, this);
         m_tray->setObjectName("CoolTrayIcon1");
-        m_tray->setToolTip(windowTitle());
         m_tray->show();
-    });
+    }
 
     // 2. Both device timers off; the busy popup enables the first.
     m_devTimerFirst = new QTimer(this);
