@@ -27,9 +27,10 @@ class AdvancedPage : public QObject, public Page {
     Q_OBJECT
 
 public:
-    // The pointer settings come from `pointerStore`, by default the desktop's own store.
+    // The pointer settings come from `pointerStore`; without one, from the desktop's own store,
+    // looked up when the page first shows.
     AdvancedPage(QWidget* page, PageContext context,
-                 std::unique_ptr<PointerSettings> pointerStore = makePointerSettings());
+                 std::unique_ptr<PointerSettings> pointerStore = nullptr);
     ~AdvancedPage() override;
 
     void applyLayout(const PageLayoutValues& values, const LayoutKeptValues& kept) override;

@@ -8,6 +8,7 @@
 #include "widgets/SkinSlider.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <string>
@@ -61,9 +62,18 @@ PointerSettingsGroup::PointerSettingsGroup(QWidget* page, PageContext context,
     m_hint->setObjectName("lbl_PointerHint");
     m_hint->setWordWrap(true);
     m_hint->setFixedWidth(kHintWidth);
-    if (!m_store)
-        m_store = std::make_unique<NoPointerSettings>();
-    readStore();
+    if (m_store)
+        readStore();
+    else
+        page->installEventFilter(this);
+}
+
+bool PointerSettingsGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && !m_store) {
+        watched->removeEventFilter(this);
+        setStore(makePointerSettings());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 PointerSettingsGroup::~PointerSettingsGroup() = default;
@@ -315,6 +325,8 @@ void PointerSettingsGroup::oneScreenClicked() {
 }
 
 void PointerSettingsGroup::apply() {
+    if (!m_store)
+        return; // nothing shown yet, nothing to apply
     const PointerWriteResult result = m_store->apply(m_levels);
     showHint(result.ok() ? m_readHint : result.error);
 }

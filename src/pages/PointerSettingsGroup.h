@@ -29,6 +29,9 @@ class PointerSettingsGroup : public QObject {
     Q_OBJECT
 
 public:
+    // Without a store, the desktop's own store is looked up when the page first shows: finding
+    // and reading it (a connection to the desktop's settings) cost more than building the rest
+    // of the window, and most runs never open this page.
     PointerSettingsGroup(QWidget* page, PageContext context,
                          std::unique_ptr<PointerSettings> store);
     ~PointerSettingsGroup() override;
@@ -41,6 +44,8 @@ public:
     // Another store (the tests' own); it is read at once.
     void setStore(std::unique_ptr<PointerSettings> store);
     [[nodiscard]] const PointerLevels& levels() const { return m_levels; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // lbl_IsControlClick, lbl_IsScreenClick (also from their captions).
     void precisionClicked();
