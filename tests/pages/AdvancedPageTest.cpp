@@ -413,6 +413,19 @@ TEST(AdvancedPagePointer, SettingsTheDesktopLacksAreDisabledWithAHint) {
     EXPECT_FALSE(rig.find("slider_Spd")->isEnabled());
     EXPECT_FALSE(rig.find("lbl_IsControl")->isEnabled());
     EXPECT_EQ(hint->text().toStdString(), kNoPointerStoreHint);
+
+    // A disabled picture is drawn in greys: the window's colour key (dark red) must not reach
+    // the pages as their window colour, or every faded picture turns red.
+    const QImage check = rig.find("Img_IsScreen")->grab().toImage();
+    long red = 0;
+    long blue = 0;
+    for (int y = 0; y < check.height(); ++y) {
+        for (int x = 0; x < check.width(); ++x) {
+            red += qRed(check.pixel(x, y));
+            blue += qBlue(check.pixel(x, y));
+        }
+    }
+    EXPECT_LE(red, blue);
 }
 
 } // namespace
