@@ -29,6 +29,9 @@ namespace gm {
 namespace {
 
 // The editor sits under the record columns, right of the gun-mode pictures.
+// An inserted line that would outgrow the record is taken back; the language files have no text
+// for it.
+constexpr const char* kLineDoesNotFit = "The line does not fit: a fire macro holds 24 bytes.";
 constexpr QRect kRecordList{480, 352, 110, 226};
 constexpr QRect kLineList{596, 352, 160, 226};
 constexpr QPoint kStartButton{762, 352};
@@ -395,7 +398,7 @@ void FireMacroEditor::insertDone() {
             m_list.DeleteLine(static_cast<std::size_t>(row));
         m_list.selectRow(m_savedSelection);
         m_lines->sync();
-        m_showText(qs(std::string(kMacroContentError)));
+        m_showText(QString::fromUtf8(kLineDoesNotFit));
         return;
     }
     m_lines->sync();

@@ -185,7 +185,8 @@ TEST(FireMacroEditor, InsertPutsTheChosenLineBesideTheRowAndRefusesAScriptTooLon
     EXPECT_EQ(full[23], 0x00); // 23 event bytes and the end byte
     const Lines before = editor(rig).lines().lines();
     insertDelayBehindLast();
-    EXPECT_EQ(rig.messages, std::vector<std::string>{"Macro Content Error"});
+    EXPECT_EQ(rig.messages,
+              std::vector<std::string>{"The line does not fit: a fire macro holds 24 bytes."});
     EXPECT_EQ(record(rig, 1), full);
     EXPECT_EQ(editor(rig).lines().lines(), before);
     click(rig.find("Btn_FireCancel"));
