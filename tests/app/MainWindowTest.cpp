@@ -193,6 +193,20 @@ TEST(MainWindow, CpiKeyChecksItsBoxThenTheDisplayFollowsTheMouse) {
     EXPECT_EQ(rig.takeFramesSent(), expected);
 }
 
+// The engineer page is built when it first opens: a key the mouse reported before that is
+// still ticked there, and its key buttons carry the profiles' function names at once.
+TEST(MainWindow, TheEngineerPageBuiltLateShowsWhatHappenedBefore) {
+    WindowRig rig;
+    rig.start();
+    rig.tick();
+    EXPECT_EQ(rig.window->findChild<QWidget*>("cb_CPITest"), nullptr);
+    ASSERT_TRUE(rig.mouse->pressKey(MouseKey::Cpi));
+    rig.deliverStatusReports();
+    click(rig.find("Btn_Engineer_1"));
+    EXPECT_TRUE(rig.find<QCheckBox>("cb_CPITest")->isChecked());
+    EXPECT_EQ(rig.find("btn_Key101")->property("text").toString(), "Left Button");
+}
+
 TEST(MainWindow, ProfileKeyShowsTheProfilePageWithoutWriting) {
     WindowRig rig;
     rig.start();
