@@ -280,10 +280,7 @@ void MainWindow::createPageObjects() {
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
     m_update = new UpdatePage(m_pages[4], pageContext());
-    m_gunPage = new GunPage(this, m_pages[kGunPage - 1], pageContext(), *m_buttonPage,
-                            [this](const QString& fixedText) { message(fixedText); });
-    m_pageObjects = {m_buttonPage, m_advanced, m_gunPage, m_update};
-    connect(m_gunPage, &GunPage::closed, this, [this] { showPage(1); });
+    m_pageObjects = {m_buttonPage, m_advanced, m_update};
     m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
     MacroPageHooks macro;
@@ -374,10 +371,29 @@ PageContext MainWindow::pageContext() {
     };
 }
 
+GunPage& MainWindow::gunPage() {
+    if (m_gunPage)
+        return *m_gunPage;
+    // Built inside its hidden box, so its controls show with the box.
+    m_gunPage = new GunPage(this, m_pages[kGunPage - 1], pageContext(), *m_buttonPage,
+                            [this](const QString& fixedText) { message(fixedText); });
+    connect(m_gunPage, &GunPage::closed, this, [this] { showPage(1); });
+    m_pageObjects.push_back(m_gunPage);
+    m_gunPage->applyLayout(m_layout, m_kept);
+    m_gunPage->applyTexts(m_texts);
+    m_gunPage->setEditorUnlocked(m_access.unlocked());
+    const bool bulk = m_bulkTransfer;
+    setBulkTransfer(true);
+    m_gunPage->RefreshUI();
+    setBulkTransfer(bulk);
+    return *m_gunPage;
+}
+
 void MainWindow::showGunPage() {
     HideAllMenu();
+    GunPage& page = gunPage();
     showPage(kGunPage);
-    m_gunPage->open();
+    page.open();
 }
 
 void MainWindow::connectPageGestures() {

@@ -9,6 +9,7 @@
 #include "device/StatusEventHandler.h"
 #include "device/hidapi/PermissionAdvice.h"
 #include "shell/AccessCodes.h"
+#include "shell/PageLayoutPass.h"
 #include "skin/LanguageTexts.h"
 #include "skin/LayoutKeys.h"
 #include "skin/ProductSwitches.h"
@@ -159,6 +160,8 @@ private:
     // The engineer page, built the first time it is needed: most users never open it, and it is
     // the largest page by far.
     EngineerPage& engineerPage();
+    // The gun page, built the first time it opens: only products with the gun display offer it.
+    GunPage& gunPage();
 
     // Navigation.
     void navigationClicked(int family, int copy);
@@ -206,6 +209,7 @@ private:
     std::unique_ptr<FieldWriter> m_writer;
     ProductSwitches m_switches;
     LayoutKeptValues m_kept;
+    PageLayoutValues m_layout; // the last layout pass's values, for pages built later
     LanguageTexts m_texts;
     int m_languageIndex = 1;
     std::unique_ptr<Discovery> m_discovery;
@@ -222,7 +226,7 @@ private:
     // the mouse's keys have ticked.
     bool m_engineerButtonsEnabled = true;
     std::vector<std::pair<StatusEvent, bool>> m_detectionChecks;
-    GunPage* m_gunPage = nullptr;
+    GunPage* m_gunPage = nullptr; // until it is first opened
     UpdatePage* m_update = nullptr;
     std::unique_ptr<DeviceSession> m_session;
     MacroPage* m_macroPage = nullptr;

@@ -67,6 +67,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
             m_pagePictures[i]->move(values.value(stem + "_X"), values.value(stem + "_Y"));
     }
     m_kept = readLayoutKeptValues(layout, section).values;
+    m_layout = values;
     for (Page* page : m_pageObjects)
         page->applyLayout(values, m_kept);
     if (!read.ok()) {
@@ -240,7 +241,8 @@ void MainWindow::fireMacroBackgroundDoubleClicked() {
         if (const std::optional<QString> code = m_options.askPassword(this))
             m_access.enterFireMacroCode(code->toStdString());
     }
-    m_gunPage->setEditorUnlocked(m_access.unlocked());
+    if (m_gunPage)
+        m_gunPage->setEditorUnlocked(m_access.unlocked());
 }
 
 void MainWindow::engineerBannerDoubleClicked() {
