@@ -155,17 +155,24 @@ QPoint BusyPopup::centredPosition() const {
 }
 
 void BusyPopup::show() {
-    move(centredPosition());
-    QWidget::show();
-    raise();
+    if (isVisible()) {
+        if (m_sincePump.isValid() && m_sincePump.elapsed() < m_pumpIntervalMs)
+            return;
+    } else {
+        move(centredPosition());
+        QWidget::show();
+        raise();
+    }
     // Clicks and keys wait until the transfer is over: a handler run between two frames would
     // start an exchange inside this one.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sincePump.start();
 }
 
 void BusyPopup::hide() {
     QWidget::hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sincePump.invalidate();
 }
 
 QImage BusyPopup::frameImage(int index) const {

@@ -3,6 +3,7 @@
 #include "device/Pacer.h"
 
 #include <QBitmap>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -33,7 +34,12 @@ public:
 
     explicit BusyPopup(QWidget* mainWindow);
 
-    // Centres the popup over the main window, shows it and processes pending events.
+    // How often show() processes pending events while the popup stays up: a transfer calls it
+    // before every frame, and painting the window 2000 times a second only slows the transfer.
+    static constexpr int kPumpIntervalMs = 10;
+
+    // Centres the popup over the main window, shows it and processes pending events. While it
+    // is already showing, it processes them at most once every pump interval.
     void show() override;
     // Hides the popup and processes pending events.
     void hide() override;
@@ -50,6 +56,8 @@ public:
     [[nodiscard]] bool isAnimating() const { return m_timer.isActive(); }
     // Whether the window is cut to the frame's shape (platforms that may lack a compositor).
     [[nodiscard]] bool usesShapeMask() const { return m_useMask; }
+    // For tests: the pump interval in place of kPumpIntervalMs.
+    void setPumpIntervalMs(int ms) { m_pumpIntervalMs = ms; }
 
 public slots:
     // Moves the animation on by one frame and schedules the next at that frame's delay.
@@ -86,6 +94,8 @@ private:
     int m_current = 0;
     bool m_useMask = false;
     QTimer m_timer;
+    int m_pumpIntervalMs = kPumpIntervalMs;
+    QElapsedTimer m_sincePump;
 };
 
 } // namespace gm

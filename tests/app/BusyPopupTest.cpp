@@ -50,6 +50,37 @@ TEST_F(BusyPopupTest, WaitsBelowItsPlaceAtCreationAndCentresOverTheMainWindowWhe
     EXPECT_FALSE(popup.isAnimating());
 }
 
+// A transfer calls show() before every frame: the window is painted when the popup comes up,
+// and then no more often than the pump interval.
+TEST_F(BusyPopupTest, ProcessesEventsWhenItComesUpAndThenOncePerPumpInterval) {
+    BusyPopup popup(&mainWindow);
+    int delivered = 0;
+    const auto post = [&] {
+        QMetaObject::invokeMethod(
+            &popup, [&] { ++delivered; }, Qt::QueuedConnection);
+    };
+    popup.setPumpIntervalMs(60 * 60 * 1000);
+    post();
+    popup.show();
+    EXPECT_EQ(delivered, 1);
+    post();
+    popup.show();
+    EXPECT_EQ(delivered, 1) << "within the interval nothing is processed";
+
+    popup.setPumpIntervalMs(0);
+    popup.show();
+    EXPECT_EQ(delivered, 2);
+
+    popup.setPumpIntervalMs(60 * 60 * 1000);
+    post();
+    popup.hide();
+    EXPECT_EQ(delivered, 3) << "hiding always processes";
+    post();
+    popup.show();
+    EXPECT_EQ(delivered, 4) << "coming up again always processes";
+    popup.hide();
+}
+
 TEST_F(BusyPopupTest, FrameSlotAdvancesTheAnimationAndLoopsForever) {
     BusyPopup popup(&mainWindow);
     ASSERT_EQ(popup.frameCount(), 24);
