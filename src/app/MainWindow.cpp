@@ -42,6 +42,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
@@ -188,6 +189,10 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     // 13. The PC macro library and the gun-code library.
     openLibraries();
     attachPageServices();
+    // Built here rather than with the first page, they see the product switches as they will
+    // when they are built after the window shows.
+    if (!m_options.buildHiddenPagesAfterShow)
+        buildHiddenPages();
 
     // 14. The engineer page's captions by the system locale.
     applyCaptionTable();
@@ -275,12 +280,27 @@ void MainWindow::createPages() {
 }
 
 void MainWindow::createPageObjects() {
-    // Each page's controls go into its box before the overlays, which lie over every page's
-    // content. One line registers a page.
+    // The first page's controls go into its box before the overlays, which lie over every
+    // page's content; the other pages come later (buildHiddenPages). One line registers a page.
+    m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(),
+                                  [this]() -> AimKeyGroup& { return advancedPage().aim(); });
+    m_pageObjects = {m_buttonPage};
+
+    // The engineer buttons of the bar stay hidden; this key opens the page instead.
+    auto* engineer = new QShortcut(QKeySequence(kEngineerPageShortcut), this);
+    engineer->setObjectName("EngineerPageShortcut");
+    connect(engineer, &QShortcut::activated, this, [this] { pageButtonClicked(kPageRadioCount); });
+}
+
+void MainWindow::buildHiddenPages() {
+    if (m_hiddenPagesBuilt)
+        return;
+    m_hiddenPagesBuilt = true;
+    const std::size_t first = m_pageObjects.size();
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
-    m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(), m_advanced->aim());
     m_update = new UpdatePage(m_pages[4], pageContext());
-    m_pageObjects = {m_buttonPage, m_advanced, m_update};
+    m_pageObjects.push_back(m_advanced);
+    m_pageObjects.push_back(m_update);
     m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
 
     MacroPageHooks macro;
@@ -299,10 +319,47 @@ void MainWindow::createPageObjects() {
     m_macroPage = new MacroPage(this, m_pages[3], pageContext(), std::move(macro));
     m_pageObjects.push_back(m_macroPage);
 
-    // The engineer buttons of the bar stay hidden; this key opens the page instead.
-    auto* engineer = new QShortcut(QKeySequence(kEngineerPageShortcut), this);
-    engineer->setObjectName("EngineerPageShortcut");
-    connect(engineer, &QShortcut::activated, this, [this] { pageButtonClicked(kPageRadioCount); });
+    // Built after the start-up: what the start-up has given the other pages so far, and the
+    // stacking of ShowDisableAll. Built inside it, the start-up's own steps do this later.
+    if (m_session)
+        attachPageServices();
+    const std::vector<Page*> built(m_pageObjects.begin() + static_cast<long>(first),
+                                   m_pageObjects.end());
+    for (Page* page : built) {
+        if (m_layoutApplied)
+            page->applyLayout(m_layout, m_kept);
+        if (m_textsApplied)
+            page->applyTexts(m_texts);
+    }
+    for (ClickLabel* overlay : m_disableAll) {
+        if (overlay)
+            overlay->raise();
+    }
+    if (m_nav)
+        m_nav->raiseAll();
+}
+
+void MainWindow::buildHiddenPagesAfterExpose() {
+    if (m_hiddenPagesBuilt || m_hiddenPagesQueued)
+        return;
+    m_hiddenPagesQueued = true;
+    // Queued behind the paint the exposure asks for, so the window shows first.
+    QTimer::singleShot(0, this, [this] { buildHiddenPages(); });
+}
+
+AdvancedPage& MainWindow::advancedPage() {
+    buildHiddenPages();
+    return *m_advanced;
+}
+
+MacroPage& MainWindow::macroPage() {
+    buildHiddenPages();
+    return *m_macroPage;
+}
+
+UpdatePage& MainWindow::updatePage() {
+    buildHiddenPages();
+    return *m_update;
 }
 
 void MainWindow::attachPageServices() {
@@ -311,7 +368,8 @@ void MainWindow::attachPageServices() {
     if (m_engineer)
         m_engineer->attach(EngineerServices{m_session.get(), m_reset.get(), m_fireMacros.get(),
                                             chooseFile, showText});
-    m_update->attach(UpdateServices{m_session.get(), chooseFile, showText});
+    if (m_update)
+        m_update->attach(UpdateServices{m_session.get(), chooseFile, showText});
 }
 
 EngineerPage& MainWindow::engineerPage() {
@@ -319,7 +377,7 @@ EngineerPage& MainWindow::engineerPage() {
         return *m_engineer;
     // Built inside its hidden box, so its controls show with the box.
     m_engineer = new EngineerPage(m_pages[kEngineerPage - 1], pageContext(), *m_buttonPage,
-                                  m_advanced->aim());
+                                  advancedPage().aim());
     connect(m_engineer, &EngineerPage::backgroundPressed, this, &MainWindow::backgroundPressed);
     connect(m_engineer, &EngineerPage::moveRequested, this, &MainWindow::startWindowMove);
     connect(m_engineer, &EngineerPage::bannerDoubleClicked, this,
@@ -518,7 +576,18 @@ void MainWindow::startWindowMove() {
         handle->startSystemMove();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_options.buildHiddenPagesAfterShow && !m_hiddenPagesBuilt && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        buildHiddenPagesAfterExpose();
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         std::find(m_pagePictures.begin(), m_pagePictures.end(), watched) != m_pagePictures.end())
         backgroundPressed();

@@ -141,6 +141,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -148,6 +149,14 @@ private:
     void createPages();
     // The page objects in their boxes; the window knows them through the Page interface.
     void createPageObjects();
+    // The advanced, lighting, macro and Update pages, built once (buildHiddenPagesAfterShow):
+    // with the layout and texts in force, stacked under their page's overlay and navigation bar.
+    void buildHiddenPages();
+    // The first time the window is exposed, the hidden pages are built right after its paint.
+    void buildHiddenPagesAfterExpose();
+    AdvancedPage& advancedPage();
+    MacroPage& macroPage();
+    UpdatePage& updatePage();
     [[nodiscard]] PageContext pageContext();
     // Key_FireMacroClick: the gun page shown, which reads the user section back and shows gun 1.
     void showGunPage();
@@ -210,7 +219,9 @@ private:
     ProductSwitches m_switches;
     LayoutKeptValues m_kept;
     PageLayoutValues m_layout; // the last layout pass's values, for pages built later
+    bool m_layoutApplied = false;
     LanguageTexts m_texts;
+    bool m_textsApplied = false;
     int m_languageIndex = 1;
     std::unique_ptr<Discovery> m_discovery;
     std::unique_ptr<ConfigReset> m_reset;
@@ -220,6 +231,9 @@ private:
     std::unique_ptr<PcMacroLibrary> m_pcMacros;
     std::unique_ptr<FireMacroLibrary> m_fireMacros;
     ButtonPage* m_buttonPage = nullptr;
+    // The hidden pages, from buildHiddenPages on.
+    bool m_hiddenPagesBuilt = false;
+    bool m_hiddenPagesQueued = false;
     AdvancedPage* m_advanced = nullptr;
     EngineerPage* m_engineer = nullptr; // until it is first opened
     // What the engineer page shows once it is built: its buttons' state and the detection boxes

@@ -77,7 +77,8 @@ void MainWindow::ShowDisconnected() {
     // The macro lists: the key menus' LB_Name and the macro page's own.
     if (auto* list = findChild<QListWidget*>("LB_Name"))
         list->clear();
-    m_macroPage->deviceGone();
+    if (m_macroPage)
+        m_macroPage->deviceGone();
     m_config.chip.reset();
     m_config.defaults.ledType = LedType::Unknown;
     ShowDisableAll();
@@ -139,6 +140,7 @@ void MainWindow::HideAllMenu() {
 }
 
 void MainWindow::RefreshUI(const ExtractReport& report) {
+    buildHiddenPages();
     m_lastReport = report;
     if (const int profile = profileOfRadio(m_nav->checkedPage()))
         m_buttonPage->sizeKeyMenus(profile);
@@ -206,7 +208,7 @@ int MainWindow::currentCpiLevel() const {
 }
 
 void MainWindow::RefreshCurrentDPIStatus(std::uint8_t level) {
-    m_advanced->showCpiLevel(level);
+    advancedPage().showCpiLevel(level);
 }
 
 void MainWindow::RefreshCurrentProfileStatus(std::uint8_t profile) {

@@ -68,6 +68,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     }
     m_kept = readLayoutKeptValues(layout, section).values;
     m_layout = values;
+    m_layoutApplied = true;
     for (Page* page : m_pageObjects)
         page->applyLayout(values, m_kept);
     if (!read.ok()) {
@@ -77,6 +78,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
 
     // The language's texts.
     m_texts = LanguageTexts::builtIn(language).value_or(LanguageTexts{});
+    m_textsApplied = true;
     m_nav->applyTexts(m_texts);
     for (Page* page : m_pageObjects)
         page->applyTexts(m_texts);
@@ -190,11 +192,11 @@ void MainWindow::pageButtonClicked(int radio) {
         // A failed write leaves the window as it is; the navigation does not report it.
         (void)m_writer->writeProfileSelection(profileButtonSelection(context));
         m_buttonPage->RefreshProfileKeys(profile);
-        m_advanced->aim().RefreshAIMKey();
+        advancedPage().aim().RefreshAIMKey();
     } else if (radio == 6) {
-        m_macroPage->pageOpened();
+        macroPage().pageOpened();
     } else if (radio == 7) {
-        m_update->pageOpened();
+        updatePage().pageOpened();
     } else if (radio == kPageRadioCount) {
         m_buttonPage->sizeKeyMenusForEngineer();
         engineerPage().pageOpened();
@@ -227,7 +229,7 @@ void MainWindow::showProfilePage(int profile) {
     showPage(1);
     ApplyPageSize();
     m_buttonPage->RefreshProfileKeys(profile);
-    m_advanced->aim().RefreshAIMKey();
+    advancedPage().aim().RefreshAIMKey();
 }
 
 void MainWindow::webButtonClicked() {

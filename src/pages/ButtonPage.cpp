@@ -66,8 +66,9 @@ void setFontStyle(QWidget* widget, int pointSize, const std::optional<LayoutColo
 
 } // namespace
 
-ButtonPage::ButtonPage(QWidget* window, QWidget* page, PageContext context, AimKeyGroup& aim)
-    : QObject(window), m_window(window), m_context(std::move(context)), m_aim(aim),
+ButtonPage::ButtonPage(QWidget* window, QWidget* page, PageContext context,
+                       std::function<AimKeyGroup&()> aim)
+    : QObject(window), m_window(window), m_context(std::move(context)), m_aim(std::move(aim)),
       m_assignment(m_context.config, m_context.link, m_context.bulkTransfer),
       m_combo(m_context.config, m_context.link, m_context.bulkTransfer, m_context.text()),
       m_menus(new AssignmentMenus(window)) {
@@ -421,7 +422,7 @@ AssignmentContext ButtonPage::assignmentContext() const {
     context.naming = naming();
     context.codes.chip = m_context.config.chip.value_or(ChipVariant::Chip7721B);
     context.codes.fireKeys = menuFireKeySettings(m_context.config, context.naming);
-    context.codes.aimLevel = m_aim.level();
+    context.codes.aimLevel = m_aim().level();
     context.codes.comboMasks = comboMasksFromSelectors(m_maskItems);
     context.codes.profileSwitch = m_profileSwitch;
     for (std::size_t i = 0; i < m_captions.size(); ++i)

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -41,7 +42,9 @@ class ButtonPage : public QObject, public Page {
 public:
     static constexpr int kKeys = 12;
 
-    ButtonPage(QWidget* window, QWidget* page, PageContext context, AimKeyGroup& aim);
+    // aim: the advanced page's AIM group, asked for only when an AIM key is assigned.
+    ButtonPage(QWidget* window, QWidget* page, PageContext context,
+               std::function<AimKeyGroup&()> aim);
     ~ButtonPage() override;
 
     // LabelRun: the window's caption-rolling timer, shared with the navigation bar.
@@ -137,7 +140,7 @@ private:
     mutable QHash<QString, QPointer<QWidget>> m_engineerButtons;
     bool m_engineerButtonsBuilt = false;
     PageContext m_context;
-    AimKeyGroup& m_aim;
+    std::function<AimKeyGroup&()> m_aim;
     KeyAssignment m_assignment;
     ComboKeys m_combo;
     AssignmentMenus* m_menus;

@@ -70,6 +70,7 @@ struct WindowRig {
         options.scheduler = &scheduler;
         options.timersTick = false;
         options.startStatusListener = false;
+        options.buildHiddenPagesAfterShow = hiddenPagesAfterShow;
         options.dataEnvironment = DataEnvironment{data.path().string(), ""};
         window = std::make_unique<MainWindow>(backend, time, options);
         window->createBusyPopup();
@@ -127,6 +128,8 @@ struct WindowRig {
     int passwordPrompts = 0;
     std::optional<QString> passwordAnswer;
     QString chosenFile;
+    // Most tests look for every page's controls right after start-up.
+    bool hiddenPagesAfterShow = false;
     std::unique_ptr<MainWindow> window;
 };
 

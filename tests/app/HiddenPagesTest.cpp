@@ -1,0 +1,121 @@
+// The advanced, lighting, macro and Update pages are built once the window is on the screen.
+// Built late, they must come out exactly as the pages built inside the start-up: the same
+// controls in the same places with the same texts, stacked under their page's overlay and
+// navigation bar, and showing the same values after a read.
+#include "WindowRig.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace gm {
+namespace {
+
+using test::WindowRig;
+
+constexpr std::array kHiddenPages = {"gbPage2", "gbPage3", "gbPage4", "gbPage5"};
+
+// What a person sees of a control, and where it lies among its siblings.
+std::string describe(const QWidget& widget, const QWidget& page) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        text = button->text() + (button->isChecked() ? " [x]" : "");
+    else if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        text = edit->text();
+    else if (const auto* list = qobject_cast<const QListWidget*>(&widget))
+        text = QString::number(list->count()) + " items";
+    const QRect at = widget.geometry();
+    const int stacking = static_cast<int>(widget.parent()->children().indexOf(&widget));
+    return QString("%1 %2 %3,%4 %5x%6 %7 '%8' %9 z%10")
+        .arg(widget.metaObject()->className(), widget.objectName())
+        .arg(at.x())
+        .arg(at.y())
+        .arg(at.width())
+        .arg(at.height())
+        .arg(widget.isVisibleTo(&page) ? "shown" : "hidden", text, widget.font().toString())
+        .arg(stacking)
+        .toStdString();
+}
+
+std::vector<std::string> describePage(const MainWindow& window, const char* name) {
+    const auto* page = window.findChild<QWidget*>(name);
+    std::vector<std::string> lines;
+    if (!page)
+        return lines;
+    for (const QWidget* widget : page->findChildren<QWidget*>())
+        lines.push_back(describe(*widget, *page));
+    return lines;
+}
+
+void expectSamePages(const MainWindow& early, const MainWindow& late) {
+    for (const char* page : kHiddenPages) {
+        const auto expected = describePage(early, page);
+        const auto actual = describePage(late, page);
+        ASSERT_EQ(actual.size(), expected.size()) << page;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(actual[i], expected[i]) << page;
+    }
+}
+
+// Exposure, the paint and the queued build, as the event loop runs them.
+void showAndSettle(MainWindow& window) {
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST(HiddenPages, BuiltAfterTheWindowShowsTheyMatchPagesBuiltInTheStartUp) {
+    WindowRig early;
+    early.start();
+    WindowRig late;
+    late.hiddenPagesAfterShow = true;
+    late.start();
+    EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before the window showed";
+    EXPECT_NE(late.find("Img_Base_2"), nullptr) << "the page boxes themselves exist";
+
+    showAndSettle(*late.window);
+    ASSERT_NE(late.find("lbl_LED_Mode"), nullptr);
+    early.window->show();
+    QCoreApplication::processEvents();
+    {
+        SCOPED_TRACE("before a read");
+        expectSamePages(*early.window, *late.window);
+    }
+
+    // The overlay lies over the late controls, as it does over the early ones.
+    const auto* box = late.find("gbPage3");
+    const QObjectList& stack = box->children();
+    EXPECT_GT(stack.indexOf(late.find("Disable_All_3")), stack.indexOf(late.find("lbl_LED_Mode")));
+
+    early.tick();
+    late.tick();
+    ASSERT_EQ(late.window->uiState(), WindowState::Ready);
+    SCOPED_TRACE("after the read");
+    expectSamePages(*early.window, *late.window);
+}
+
+TEST(HiddenPages, ASearchBeforeTheWindowShowsBuildsThemFirst) {
+    WindowRig early;
+    early.start();
+    WindowRig late;
+    late.hiddenPagesAfterShow = true;
+    late.start();
+
+    early.tick();
+    late.tick();
+    ASSERT_EQ(late.window->uiState(), WindowState::Ready);
+    ASSERT_NE(late.find("lbl_LED_Mode"), nullptr);
+    expectSamePages(*early.window, *late.window);
+
+    // Showing the window later builds nothing twice.
+    const auto controls = late.window->findChildren<QWidget*>().size();
+    showAndSettle(*late.window);
+    EXPECT_EQ(late.window->findChildren<QWidget*>().size(), controls);
+}
+
+} // namespace
+} // namespace gm
