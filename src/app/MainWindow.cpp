@@ -121,14 +121,9 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     connect(m_waitingWork, &QTimer::timeout, this, [this] { m_link.workQueue().runWaiting(); });
     m_link.workQueue().setWakeUp([this] { m_waitingWork->start(); });
 
-    // 1. The tray icon shows the application's icon; it has no menu.
-    const QIcon icon(skinPixmap("AppIcon"));
-    setWindowIcon(icon);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(icon, this);
-        m_tray->setObjectName("CoolTrayIcon1");
-        m_tray->show();
-    }
+    // 1. The tray icon (showIcons).
+    if (!m_options.finishStartUpAfterShow)
+        showIcons();
 
     // 2. Both device timers off; the busy popup enables the first.
     m_devTimerFirst = new QTimer(this);
@@ -191,7 +186,7 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     attachPageServices();
     // Built here rather than with the first page, they see the product switches as they will
     // when they are built after the window shows.
-    if (!m_options.buildHiddenPagesAfterShow)
+    if (!m_options.finishStartUpAfterShow)
         buildHiddenPages();
 
     // 14. The engineer page's captions by the system locale.
@@ -339,12 +334,30 @@ void MainWindow::buildHiddenPages() {
         m_nav->raiseAll();
 }
 
-void MainWindow::buildHiddenPagesAfterExpose() {
-    if (m_hiddenPagesBuilt || m_hiddenPagesQueued)
+void MainWindow::showIcons() {
+    if (m_iconsShown)
         return;
-    m_hiddenPagesQueued = true;
+    m_iconsShown = true;
+    // The tray icon shows the application's icon; it has no menu.
+    const QIcon icon(skinPixmap("AppIcon"));
+    setWindowIcon(icon);
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_tray = new QSystemTrayIcon(icon, this);
+    m_tray->setObjectName("CoolTrayIcon1");
+    m_tray->setToolTip(windowTitle());
+    m_tray->show();
+}
+
+void MainWindow::finishStartUpAfterExpose() {
+    if (m_startUpFinishQueued)
+        return;
+    m_startUpFinishQueued = true;
     // Queued behind the paint the exposure asks for, so the window shows first.
-    QTimer::singleShot(0, this, [this] { buildHiddenPages(); });
+    QTimer::singleShot(0, this, [this] {
+        buildHiddenPages();
+        showIcons();
+    });
 }
 
 AdvancedPage& MainWindow::advancedPage() {
@@ -578,7 +591,7 @@ void MainWindow::startWindowMove() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_options.buildHiddenPagesAfterShow && !m_hiddenPagesBuilt && windowHandle())
+    if (m_options.finishStartUpAfterShow && !m_startUpFinishQueued && windowHandle())
         windowHandle()->installEventFilter(this);
 }
 
@@ -586,7 +599,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        buildHiddenPagesAfterExpose();
+        finishStartUpAfterExpose();
     }
     if (event->type() == QEvent::MouseButtonPress &&
         std::find(m_pagePictures.begin(), m_pagePictures.end(), watched) != m_pagePictures.end())

@@ -149,11 +149,13 @@ private:
     void createPages();
     // The page objects in their boxes; the window knows them through the Page interface.
     void createPageObjects();
-    // The advanced, lighting, macro and Update pages, built once (buildHiddenPagesAfterShow):
+    // The advanced, lighting, macro and Update pages, built once (finishStartUpAfterShow):
     // with the layout and texts in force, stacked under their page's overlay and navigation bar.
     void buildHiddenPages();
-    // The first time the window is exposed, the hidden pages are built right after its paint.
-    void buildHiddenPagesAfterExpose();
+    // The window's and the tray's icon, once.
+    void showIcons();
+    // The first time the window is exposed: the hidden pages and the icons, after its paint.
+    void finishStartUpAfterExpose();
     AdvancedPage& advancedPage();
     MacroPage& macroPage();
     UpdatePage& updatePage();
@@ -233,7 +235,7 @@ private:
     ButtonPage* m_buttonPage = nullptr;
     // The hidden pages, from buildHiddenPages on.
     bool m_hiddenPagesBuilt = false;
-    bool m_hiddenPagesQueued = false;
+    bool m_startUpFinishQueued = false;
     AdvancedPage* m_advanced = nullptr;
     EngineerPage* m_engineer = nullptr; // until it is first opened
     // What the engineer page shows once it is built: its buttons' state and the detection boxes
@@ -262,6 +264,7 @@ private:
     // Runs the link's waiting work from the event loop's top level, after a transfer.
     QTimer* m_waitingWork = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    bool m_iconsShown = false;
     BusyPopup* m_busyPopup = nullptr;
 
     WindowState m_uiState = WindowState::Starting;

@@ -39,10 +39,11 @@ struct MainWindowOptions {
     // Whether the status listener thread starts. Off in tests, which hand the reports over
     // with deliverStatusEvent().
     bool startStatusListener = true;
-    // Whether the pages the window does not show first (advanced, lighting, macro, Update) are
-    // built once the window is on the screen, or earlier when something needs them. Off in tests
-    // that look for those pages' controls right after start-up.
-    bool buildHiddenPagesAfterShow = true;
+    // Whether the start-up steps the first picture does not need run once the window is on the
+    // screen (or earlier, when something needs them): the pages the window does not show first
+    // (advanced, lighting, macro, Update), the window and tray icons. Off in tests that look for
+    // those pages' controls right after start-up.
+    bool finishStartUpAfterShow = true;
     // Where the data folder is looked for; nothing: this process's environment.
     std::optional<DataEnvironment> dataEnvironment;
 };

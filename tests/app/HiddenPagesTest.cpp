@@ -72,7 +72,7 @@ TEST(HiddenPages, BuiltAfterTheWindowShowsTheyMatchPagesBuiltInTheStartUp) {
     WindowRig early;
     early.start();
     WindowRig late;
-    late.hiddenPagesAfterShow = true;
+    late.startUpAfterShow = true;
     late.start();
     EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before the window showed";
     EXPECT_NE(late.find("Img_Base_2"), nullptr) << "the page boxes themselves exist";
@@ -102,7 +102,7 @@ TEST(HiddenPages, ASearchBeforeTheWindowShowsBuildsThemFirst) {
     WindowRig early;
     early.start();
     WindowRig late;
-    late.hiddenPagesAfterShow = true;
+    late.startUpAfterShow = true;
     late.start();
 
     early.tick();

@@ -70,7 +70,7 @@ struct WindowRig {
         options.scheduler = &scheduler;
         options.timersTick = false;
         options.startStatusListener = false;
-        options.buildHiddenPagesAfterShow = hiddenPagesAfterShow;
+        options.finishStartUpAfterShow = startUpAfterShow;
         options.dataEnvironment = DataEnvironment{data.path().string(), ""};
         window = std::make_unique<MainWindow>(backend, time, options);
         window->createBusyPopup();
@@ -129,7 +129,7 @@ struct WindowRig {
     std::optional<QString> passwordAnswer;
     QString chosenFile;
     // Most tests look for every page's controls right after start-up.
-    bool hiddenPagesAfterShow = false;
+    bool startUpAfterShow = false;
     std::unique_ptr<MainWindow> window;
 };
 
