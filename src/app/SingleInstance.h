@@ -1,21 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <map>
+#include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace gm {
 
-// One running window per user: the first start listens on a local socket named after the
-// user; a later start finds it there, asks it to come to the front and exits.
+// One running window per user: the first start listens on a Unix-domain socket in the
+// temporary folder, named after the user; a later start finds it there, asks it to come to the
+// front and exits. Plain sockets rather than Qt's local sockets: the network module would cost
+// every start its libraries.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
     // The message a later start sends, one line.
     static constexpr char kActivateMessage[] = "activate\n";
+    // What one connection may send before its line ends; the rest is dropped unread.
+    static constexpr int kMaxLineLength = 256;
 
     // "gaming-mouse-<uid>": every user has their own instance.
     [[nodiscard]] static QString defaultServerName();
@@ -28,19 +34,30 @@ public:
     [[nodiscard]] bool tryBecomePrimary();
 
     [[nodiscard]] const QString& serverName() const { return m_serverName; }
-    [[nodiscard]] bool isListening() const;
+    // The socket's file: the temporary folder and the server name.
+    [[nodiscard]] QString socketPath() const;
+    [[nodiscard]] bool isListening() const { return m_listenFd >= 0; }
 
 signals:
     // A later start asked this instance to show itself.
     void activationRequested();
 
 private:
-    bool askRunningInstance();
+    struct Client {
+        std::unique_ptr<QSocketNotifier> notifier;
+        QByteArray pending;
+    };
+
+    bool askRunningInstance() const;
+    bool listen();
     void acceptConnections();
-    void readMessage(QLocalSocket* socket);
+    void readClient(int fd);
+    void closeClient(int fd);
 
     QString m_serverName;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::map<int, Client> m_clients;
 };
 
 } // namespace gm
