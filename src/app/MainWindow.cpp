@@ -47,6 +47,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace gm {
 
@@ -89,6 +92,15 @@ void fillDefaultOptions(MainWindowOptions& options) {
         options.errorBox = [](QWidget* parent, const QString& text) {
             QMessageBox::critical(parent, QString(), text);
         };
+}
+
+// What decoding the pictures and building the pages left free goes back to the system: glibc
+// keeps freed memory inside the heap until its top comes free, which a running window's seldom
+// does.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // The window's outline: every pixel of the background but those in the colour key.
@@ -357,6 +369,7 @@ void MainWindow::finishStartUpAfterExpose() {
     QTimer::singleShot(0, this, [this] {
         buildHiddenPages();
         showIcons();
+        returnFreedMemory();
     });
 }
 

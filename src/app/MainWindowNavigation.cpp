@@ -62,7 +62,9 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     const PageLayoutValues& values = read.values;
     m_nav->applyLayout(values, m_switches.webX, m_switches.webY);
     for (std::size_t i = 0; i < m_pagePictures.size(); ++i) {
-        const std::string stem = "P" + std::to_string(i + 1);
+        // Appended rather than "P" + ...: GCC 12 warns falsely (-Wrestrict) on that form here.
+        std::string stem = "P";
+        stem += std::to_string(i + 1);
         if (values.has(stem + "_Y"))
             m_pagePictures[i]->move(values.value(stem + "_X"), values.value(stem + "_Y"));
     }
