@@ -89,9 +89,13 @@ BusyPopup::BusyPopup(QWidget* mainWindow)
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BusyPopup::nextFrame);
 
-    // Decoded beside the main window's start; the first search needs the popup only later.
-    m_decoding = std::async(std::launch::async, &BusyPopup::decodeAnimation);
     move(centredPosition() + QPoint(0, kCreationDrop));
+}
+
+void BusyPopup::prepareAnimation() {
+    if (m_decoding.valid() || m_decoded)
+        return;
+    m_decoding = std::async(std::launch::async, &BusyPopup::decodeAnimation);
 }
 
 BusyPopup::Animation BusyPopup::decodeAnimation() {
@@ -132,11 +136,12 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
 }
 
 const std::vector<BusyPopup::Frame>& BusyPopup::frames() const {
-    if (m_decoding.valid()) {
-        Animation animation = m_decoding.get();
-        m_frames = std::move(animation.frames);
-        m_playsLeft = animation.plays;
-    }
+    if (m_decoded)
+        return m_frames;
+    Animation animation = m_decoding.valid() ? m_decoding.get() : decodeAnimation();
+    m_frames = std::move(animation.frames);
+    m_playsLeft = animation.plays;
+    m_decoded = true;
     return m_frames;
 }
 

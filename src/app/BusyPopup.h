@@ -20,9 +20,10 @@ namespace gm {
 // process pending events other than user input, so the user interface keeps painting during a
 // long transfer.
 //
-// The animation is decoded on a thread of its own from the popup's creation, while the main
-// window starts; its frames are kept at the popup's size with one byte a pixel (the spinner has
-// fewer than 256 colours), and a frame's shape mask is made when the frame first shows.
+// The animation is decoded on a thread of its own once prepareAnimation() asks for it (the main
+// window does when it has shown), or else when the popup first needs it; its frames are kept at
+// the popup's size with one byte a pixel (the spinner has fewer than 256 colours), and a frame's
+// shape mask is made when the frame first shows.
 class BusyPopup : public QWidget, public BusyIndicator {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
     static constexpr int kCreationDrop = 40;
 
     explicit BusyPopup(QWidget* mainWindow);
+
+    // Starts decoding the animation on its own thread, once.
+    void prepareAnimation();
 
     // How often show() processes pending events while the popup stays up: a transfer calls it
     // before every frame, and painting the window 2000 times a second only slows the transfer.
@@ -89,6 +93,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     // Taken over from the decoding thread on first use, from const accessors too.
     mutable std::future<Animation> m_decoding;
+    mutable bool m_decoded = false;
     mutable std::vector<Frame> m_frames;
     mutable std::optional<int> m_playsLeft; // nothing: loops forever
     int m_current = 0;

@@ -367,6 +367,8 @@ void MainWindow::finishStartUpAfterExpose() {
     m_startUpFinishQueued = true;
     // Queued behind the paint the exposure asks for, so the window shows first.
     QTimer::singleShot(0, this, [this] {
+        if (m_busyPopup)
+            m_busyPopup->prepareAnimation();
         buildHiddenPages();
         showIcons();
         returnFreedMemory();
@@ -528,6 +530,10 @@ void MainWindow::createBusyPopup() {
     if (m_busyPopup)
         return;
     m_busyPopup = new BusyPopup(this);
+    // The first search needs the animation only later: it decodes beside the start-up, or
+    // once the window has shown.
+    if (!m_options.finishStartUpAfterShow)
+        m_busyPopup->prepareAnimation();
     m_busy.setTarget(m_busyPopup);
     if (m_discovery)
         m_discovery->startWatching();
@@ -586,6 +592,11 @@ void MainWindow::updateUiState() {
     if (state == m_uiState)
         return;
     m_uiState = state;
+    // The first read's and the busy animation's leftovers, once the mouse is first shown.
+    if (state == WindowState::Ready && !m_firstReadShown) {
+        m_firstReadShown = true;
+        returnFreedMemory();
+    }
     emit uiStateChanged(state);
 }
 

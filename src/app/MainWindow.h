@@ -251,6 +251,7 @@ private:
     PermissionNotice m_permissionNotice;
     ExtractReport m_lastReport;
     bool m_startupComplete = false;
+    bool m_firstReadShown = false;
 
     QSize m_pageSize;
     QRegion m_shape; // the background's shape, the colour key cut out
