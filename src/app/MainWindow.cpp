@@ -292,6 +292,8 @@ void MainWindow::createPageObjects() {
     m_buttonPage = new ButtonPage(this, m_pages[0], pageContext(),
                                   [this]() -> AimKeyGroup& { return advancedPage().aim(); });
     m_pageObjects = {m_buttonPage};
+    if (!m_options.finishStartUpAfterShow)
+        (void)m_buttonPage->menus();
 
     // The engineer buttons of the bar stay hidden; this key opens the page instead.
     auto* engineer = new QShortcut(QKeySequence(kEngineerPageShortcut), this);
@@ -369,6 +371,7 @@ void MainWindow::finishStartUpAfterExpose() {
     QTimer::singleShot(0, this, [this] {
         if (m_busyPopup)
             m_busyPopup->prepareAnimation();
+        (void)m_buttonPage->menus();
         buildHiddenPages();
         showIcons();
         returnFreedMemory();

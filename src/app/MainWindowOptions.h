@@ -41,8 +41,8 @@ struct MainWindowOptions {
     bool startStatusListener = true;
     // Whether the start-up steps the first picture does not need run once the window is on the
     // screen (or earlier, when something needs them): the pages the window does not show first
-    // (advanced, lighting, macro, Update), the window and tray icons. Off in tests that look for
-    // those pages' controls right after start-up.
+    // (advanced, lighting, macro, Update), the key menus, the busy animation, the window and
+    // tray icons. Off in tests that look for those controls right after start-up.
     bool finishStartUpAfterShow = true;
     // Where the data folder is looked for; nothing: this process's environment.
     std::optional<DataEnvironment> dataEnvironment;

@@ -70,18 +70,28 @@ ButtonPage::ButtonPage(QWidget* window, QWidget* page, PageContext context,
                        std::function<AimKeyGroup&()> aim)
     : QObject(window), m_window(window), m_context(std::move(context)), m_aim(std::move(aim)),
       m_assignment(m_context.config, m_context.link, m_context.bulkTransfer),
-      m_combo(m_context.config, m_context.link, m_context.bulkTransfer, m_context.text()),
-      m_menus(new AssignmentMenus(window)) {
+      m_combo(m_context.config, m_context.link, m_context.bulkTransfer, m_context.text()) {
     createKeyLabels(page);
     createComboEntries(page);
     m_maskTexts.fill("00");
+}
 
+AssignmentMenus& ButtonPage::menus() {
+    if (m_menus)
+        return *m_menus;
+    m_menus = new AssignmentMenus(m_window);
     connect(m_menus, &AssignmentMenus::functionChosen, this, &ButtonPage::functionChosen);
     connect(m_menus, &AssignmentMenus::keyCombinationChosen, this,
             &ButtonPage::keyCombinationChosen);
     connect(m_menus, &AssignmentMenus::deviceMacroChosen, this, &ButtonPage::deviceMacroChosen);
     connect(m_menus, &AssignmentMenus::libraryScriptChosen, this, &ButtonPage::libraryScriptChosen);
     connect(m_menus, &AssignmentMenus::gunPageChosen, this, &ButtonPage::gunPageChosen);
+    // Built after the layout pass: what the pass has given the page so far.
+    if (m_layout)
+        m_menus->applyLayout(*m_layout, m_kept);
+    if (m_textsApplied)
+        m_menus->applyTexts(m_context.texts());
+    return *m_menus;
 }
 
 ButtonPage::~ButtonPage() = default;
@@ -190,7 +200,9 @@ void ButtonPage::applyLayout(const PageLayoutValues& values, const LayoutKeptVal
             label->resize(values.value("Combox_Width"), 2 * entrySize);
         }
     }
-    m_menus->applyLayout(values, kept);
+    m_layout = values;
+    if (m_menus)
+        m_menus->applyLayout(values, kept);
 }
 
 void ButtonPage::applyTexts(const LanguageTexts& texts) {
@@ -214,7 +226,9 @@ void ButtonPage::applyTexts(const LanguageTexts& texts) {
     for (std::size_t i = 0; i < m_entryLabels.size(); ++i)
         m_entryLabels[i]->setText(
             qs(texts.text("Str" + std::to_string(kFirstEntryCaptionKey + static_cast<int>(i)))));
-    m_menus->applyTexts(texts);
+    m_textsApplied = true;
+    if (m_menus)
+        m_menus->applyTexts(texts);
 }
 
 // --- captions --------------------------------------------------------------------------------
@@ -321,11 +335,11 @@ void ButtonPage::refreshMacroLists() {
         if (macro.present)
             macros.push_back(qs(macro.name));
     }
-    m_menus->setDeviceMacroNames(macros);
+    menus().setDeviceMacroNames(macros);
     QStringList scripts;
     for (const GunScriptEntry& entry : m_context.libraryEntries())
         scripts.push_back(qs(entry.name));
-    m_menus->setLibraryScriptNames(scripts);
+    menus().setLibraryScriptNames(scripts);
 }
 
 // --- hover -----------------------------------------------------------------------------------
@@ -386,11 +400,11 @@ void ButtonPage::keyClicked(int key) {
     closeMenus();
     refreshMacroLists();
     const QRect label = windowRect(m_keys[static_cast<std::size_t>(key - 1)], m_window);
-    const QSize menu = m_menus->mainSize();
+    const QSize menu = menus().mainSize();
     const MenuPoint at =
         mainMenuPosition({label.x(), label.y(), label.width(), label.height()},
                          {menu.width(), menu.height()}, {m_window->width(), m_window->height()});
-    m_menus->openMain(QPoint(at.x, at.y), false);
+    menus().openMain(QPoint(at.x, at.y), false);
 }
 
 void ButtonPage::TLShowPnlMain_OnClick(QWidget* button) {
@@ -403,11 +417,11 @@ void ButtonPage::TLShowPnlMain_OnClick(QWidget* button) {
     refreshMacroLists();
     const QRect at = windowRect(button, m_window);
     const QWidget* area = m_window->findChild<QWidget*>("Pg_Parameter");
-    const QSize menu = m_menus->mainSize();
+    const QSize menu = menus().mainSize();
     const MenuPoint position = engineerMenuPosition({at.x(), at.y(), at.width(), at.height()},
                                                     {menu.width(), menu.height()},
                                                     area ? area->width() : m_window->width());
-    m_menus->openMain(QPoint(position.x, position.y), true);
+    menus().openMain(QPoint(position.x, position.y), true);
 }
 
 // --- assigning -------------------------------------------------------------------------------
@@ -592,6 +606,7 @@ constexpr int kItemTopLower = 289;
 } // namespace
 
 void ButtonPage::sizeKeyMenus(int profile) {
+    (void)menus(); // they are looked for by name
     const auto setHeight = [this](const char* name, int height) {
         if (auto* widget = m_window->findChild<QWidget*>(name))
             widget->resize(widget->width(), height);
@@ -635,6 +650,7 @@ void ButtonPage::sizeKeyMenus(int profile) {
 
 // The engineer page opens the menus with the gun items and all three profiles.
 void ButtonPage::sizeKeyMenusForEngineer() {
+    (void)menus(); // they are looked for by name
     for (const auto& [name, height] : {std::pair{"Pnl_Main", kMainMenuHeightGun},
                                        std::pair{"Pnl_Special", kSpecialMenuHeightGunEffect},
                                        std::pair{"Pnl_Profile", kProfileMenuHeightThree}}) {

@@ -5,6 +5,7 @@
 #include "operations/KeyAssignment.h"
 #include "pages/Page.h"
 #include "pages/PageContext.h"
+#include "shell/PageLayoutPass.h"
 #include "shell/TextRoll.h"
 #include "skin/LayoutKeys.h"
 
@@ -70,7 +71,9 @@ public:
     // A hovered label stops rolling and gets its caption back.
     void stopRolling();
 
-    [[nodiscard]] AssignmentMenus& menus() { return *m_menus; }
+    // The key menus (window-wide popups), built the first time they are needed: the main window
+    // asks for them once it has shown, before any key is clicked.
+    AssignmentMenus& menus();
     // The menu's macro lists: LB_Name from the mouse's macro block, LB_Script from the gun library
     // (the macro page calls it when the mouse's macros change).
     void refreshMacroLists();
@@ -143,7 +146,7 @@ private:
     std::function<AimKeyGroup&()> m_aim;
     KeyAssignment m_assignment;
     ComboKeys m_combo;
-    AssignmentMenus* m_menus;
+    AssignmentMenus* m_menus = nullptr;
 
     std::array<QLabel*, kKeys> m_frames{};
     std::array<ClickLabel*, kKeys> m_keys{};
@@ -161,6 +164,9 @@ private:
     ComboMaskTexts m_maskTexts;
     ProfileSwitchOptions m_profileSwitch;
     LayoutKeptValues m_kept;
+    // The last layout pass's values and whether texts came, for menus built after them.
+    std::optional<PageLayoutValues> m_layout;
+    bool m_textsApplied = false;
 
     QPointer<QTimer> m_labelRun;
     TextRoll m_roll;

@@ -1,4 +1,5 @@
-// The advanced, lighting, macro and Update pages are built once the window is on the screen.
+// The advanced, lighting, macro and Update pages and the key menus are built once the window is
+// on the screen.
 // Built late, they must come out exactly as the pages built inside the start-up: the same
 // controls in the same places with the same texts, stacked under their page's overlay and
 // navigation bar, and showing the same values after a read.
@@ -51,7 +52,29 @@ std::vector<std::string> describePage(const MainWindow& window, const char* name
     return lines;
 }
 
+// The key menus lie on the window itself, over every page.
+std::vector<std::string> describeMenus(const MainWindow& window) {
+    std::vector<std::string> lines;
+    for (const QWidget* panel : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!panel->objectName().startsWith("Pnl_"))
+            continue;
+        const QRect at = panel->geometry();
+        lines.push_back(QString("%1 %2,%3 %4x%5")
+                            .arg(panel->objectName())
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(at.width())
+                            .arg(at.height())
+                            .toStdString());
+        for (const QWidget* widget : panel->findChildren<QWidget*>())
+            lines.push_back(describe(*widget, *panel));
+    }
+    return lines;
+}
+
 void expectSamePages(const MainWindow& early, const MainWindow& late) {
+    EXPECT_EQ(describeMenus(late), describeMenus(early));
+    EXPECT_FALSE(describeMenus(late).empty());
     for (const char* page : kHiddenPages) {
         const auto expected = describePage(early, page);
         const auto actual = describePage(late, page);
@@ -75,6 +98,7 @@ TEST(HiddenPages, BuiltAfterTheWindowShowsTheyMatchPagesBuiltInTheStartUp) {
     late.startUpAfterShow = true;
     late.start();
     EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before the window showed";
+    EXPECT_EQ(late.find("Pnl_Main"), nullptr) << "built before the window showed";
     EXPECT_NE(late.find("Img_Base_2"), nullptr) << "the page boxes themselves exist";
 
     showAndSettle(*late.window);
