@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <optional>
 #include <png.h>
 #include <string>
 
@@ -64,10 +66,12 @@ std::string libpngReason(const png_image& image) {
     return std::string("PNG: ") + (image.message[0] != '\0' ? image.message : "invalid data");
 }
 
-} // namespace
-
-PictureResult<RgbaImage> decodePng(std::span<const std::uint8_t> data) {
-    using Result = PictureResult<RgbaImage>;
+// The decoding both layouts share: libpng converts the file to `format` straight into the
+// picture's rows; `prepare` sizes the picture once the header is known.
+template <typename Picture, typename Prepare>
+PictureResult<Picture> decodeInto(std::span<const std::uint8_t> data, png_uint_32 format,
+                                  Prepare prepare) {
+    using Result = PictureResult<Picture>;
     if (data.empty())
         return Result::failure("PNG: no data");
     if (std::string chunkError = checkChunkLengths(data); !chunkError.empty())
@@ -89,21 +93,57 @@ PictureResult<RgbaImage> decodePng(std::span<const std::uint8_t> data) {
         return Result::failure("PNG: picture of " + std::to_string(image.width) + " x " +
                                std::to_string(image.height) + " pixels is too large");
 
-    image.format = PNG_FORMAT_RGBA;
-    RgbaImage decoded =
-        RgbaImage::blank(static_cast<int>(image.width), static_cast<int>(image.height));
+    const bool fileHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = format;
+    Picture decoded =
+        prepare(static_cast<int>(image.width), static_cast<int>(image.height), fileHasAlpha);
     if (png_image_finish_read(&image, nullptr, decoded.bytes.data(),
                               static_cast<png_int_32>(decoded.stride), nullptr) == 0)
         return Result::failure(libpngReason(image));
     return Result::success(std::move(decoded));
 }
 
-PictureResult<RgbaImage> decodePngResource(std::string_view name) {
+std::optional<std::span<const std::uint8_t>> pictureResource(std::string_view name,
+                                                             std::string& error) {
     const auto bytes = findResource(name);
     if (!bytes)
-        return PictureResult<RgbaImage>::failure("no picture resource named '" + std::string(name) +
-                                                 "'");
-    return decodePng(*bytes);
+        error = "no picture resource named '" + std::string(name) + "'";
+    return bytes;
+}
+
+} // namespace
+
+PictureResult<RgbaImage> decodePng(std::span<const std::uint8_t> data) {
+    return decodeInto<RgbaImage>(data, PNG_FORMAT_RGBA, [](int width, int height, bool) {
+        return RgbaImage::blank(width, height);
+    });
+}
+
+PictureResult<Argb32Image> decodePngArgb32(std::span<const std::uint8_t> data) {
+    // 0xAARRGGBB in memory: B, G, R, A on a little-endian machine.
+    constexpr png_uint_32 kNativeArgb =
+        std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    return decodeInto<Argb32Image>(data, kNativeArgb, [](int width, int height, bool alpha) {
+        Argb32Image image;
+        image.width = width;
+        image.height = height;
+        image.stride = static_cast<std::size_t>(width) * Argb32Image::kBytesPerPixel;
+        image.bytes.resize(image.stride * static_cast<std::size_t>(height));
+        image.opaque = !alpha;
+        return image;
+    });
+}
+
+PictureResult<RgbaImage> decodePngResource(std::string_view name) {
+    std::string error;
+    const auto bytes = pictureResource(name, error);
+    return bytes ? decodePng(*bytes) : PictureResult<RgbaImage>::failure(error);
+}
+
+PictureResult<Argb32Image> decodePngResourceArgb32(std::string_view name) {
+    std::string error;
+    const auto bytes = pictureResource(name, error);
+    return bytes ? decodePngArgb32(*bytes) : PictureResult<Argb32Image>::failure(error);
 }
 
 } // namespace gm

@@ -30,7 +30,7 @@ int bigEndian31(std::span<const std::uint8_t> bytes) {
 }
 
 void freeDecoded(void* decoded) {
-    delete static_cast<RgbaImage*>(decoded);
+    delete static_cast<Argb32Image*>(decoded);
 }
 
 // Pictures being decoded by prefetchSkinPixmaps, until skinPixmap takes them.
@@ -42,20 +42,19 @@ QHash<QString, std::shared_future<QImage>>& pendingPictures() {
 // The format a pixmap of `image` takes on a 32-bit screen: opaque pictures are kept without
 // alpha, the others premultiplied. Converting here saves the pixmap the conversion.
 QImage inPixmapFormat(const QImage& image) {
-    if (image.format() != QImage::Format_RGBA8888)
+    if (image.format() != QImage::Format_ARGB32)
         return image;
-    bool opaque = true;
-    for (int y = 0; y < image.height() && opaque; ++y) {
-        const uchar* line = image.constScanLine(y);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (line[4 * x + 3] != 0xFF) {
-                opaque = false;
-                break;
-            }
+            if (qAlpha(line[x]) != 0xFF)
+                return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
     }
-    return image.convertToFormat(opaque ? QImage::Format_RGB32
-                                        : QImage::Format_ARGB32_Premultiplied);
+    // Every pixel opaque: the same words read as RGB32.
+    QImage opaque = image;
+    opaque.reinterpretAsFormat(QImage::Format_RGB32);
+    return opaque;
 }
 
 QHash<QString, QPixmap>& pixmapCache() {
@@ -72,16 +71,17 @@ QHash<QString, QPixmap>& pixmapCache() {
 } // namespace
 
 QImage skinImage(const QString& name) {
-    auto decoded = decodePngResource(name.toStdString());
+    auto decoded = decodePngResourceArgb32(name.toStdString());
     if (!decoded.ok()) {
         qWarning("skin picture %s: %s", qPrintable(name), decoded.error().c_str());
         return {};
     }
-    // The image takes over the decoder's buffer instead of copying it; whoever converts it
-    // (the pixmap) makes the one copy there is.
-    auto* rgba = new RgbaImage(std::move(decoded).value());
-    return QImage(rgba->bytes.data(), rgba->width, rgba->height,
-                  static_cast<qsizetype>(rgba->stride), QImage::Format_RGBA8888, freeDecoded, rgba);
+    // The image takes over the decoder's buffer instead of copying it. A picture without alpha
+    // is already in the format its pixmap keeps.
+    auto* argb = new Argb32Image(std::move(decoded).value());
+    return QImage(argb->bytes.data(), argb->width, argb->height,
+                  static_cast<qsizetype>(argb->stride),
+                  argb->opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32, freeDecoded, argb);
 }
 
 QPixmap skinPixmap(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <string>
@@ -78,6 +79,29 @@ TEST_P(PngFormats, DecodeToRgba) {
     EXPECT_EQ(image.height, c.height);
     EXPECT_EQ(image.stride, static_cast<std::size_t>(c.width) * 4);
     EXPECT_EQ(image.bytes, c.expectedRgba);
+}
+
+// The same pixels as 0xAARRGGBB words, and the file's lack of alpha as `opaque`.
+TEST_P(PngFormats, DecodeToNativeArgb32Words) {
+    const FormatCase& c = GetParam();
+    const auto result =
+        decodePngArgb32(encodePng(c.width, c.height, c.format, c.pixels, c.colourMap));
+    ASSERT_TRUE(result.ok()) << result.error();
+    const Argb32Image& image = result.value();
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    ASSERT_EQ(image.bytes.size(), c.expectedRgba.size());
+    bool everyPixelOpaque = true;
+    for (std::size_t i = 0; i < c.expectedRgba.size(); i += 4) {
+        const auto* rgba = &c.expectedRgba[i];
+        const std::uint32_t expected = std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
+                                       std::uint32_t{rgba[1]} << 8 | rgba[2];
+        std::uint32_t word = 0;
+        std::memcpy(&word, &image.bytes[i], sizeof word);
+        EXPECT_EQ(word, expected) << "pixel " << i / 4;
+        everyPixelOpaque = everyPixelOpaque && rgba[3] == 0xFF;
+    }
+    EXPECT_EQ(image.opaque, everyPixelOpaque);
 }
 
 INSTANTIATE_TEST_SUITE_P(
