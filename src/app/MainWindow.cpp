@@ -280,7 +280,9 @@ void MainWindow::createPages() {
         connect(overlay, &ClickLabel::dragStarted, this, &MainWindow::startWindowMove);
         m_disableAll[static_cast<std::size_t>(n - 1)] = overlay;
     }
-    m_nav = new NavigationBar(this, {m_pages[0], m_pages[1], m_pages[2], m_pages[3], m_pages[4]});
+    // The bar's copies on the pages the window does not show first come with those pages.
+    m_nav = new NavigationBar(this, {m_pages[0], m_pages[1], m_pages[2], m_pages[3], m_pages[4]},
+                              m_options.finishStartUpAfterShow ? 1 : NavigationBar::kCopies);
     connect(m_nav, &NavigationBar::clicked, this, &MainWindow::navigationClicked);
     m_buttonPage->attachLabelRun(findChild<QTimer*>("LabelRun"));
     connectPageGestures();
@@ -305,6 +307,8 @@ void MainWindow::buildHiddenPages() {
     if (m_hiddenPagesBuilt)
         return;
     m_hiddenPagesBuilt = true;
+    if (m_nav)
+        m_nav->buildAllCopies();
     const std::size_t first = m_pageObjects.size();
     m_advanced = new AdvancedPage(m_pages[1], pageContext());
     m_update = new UpdatePage(m_pages[4], pageContext());

@@ -29,27 +29,11 @@ bool isGroupA(const NavFamily& family) {
 
 } // namespace
 
-NavigationBar::NavigationBar(QWidget* window, const std::array<QWidget*, kCopies>& pages)
-    : QObject(window), m_pageGroup(new QButtonGroup(this)), m_languageGroup(new QButtonGroup(this)),
-      m_labelRun(new QTimer(window)) {
-    for (std::size_t f = 0; f < kNavFamilies.size(); ++f) {
-        const NavFamily& family = kNavFamilies[f];
-        for (int copy = 1; copy <= kCopies; ++copy) {
-            auto button = std::make_unique<SkinButton>(
-                pages[static_cast<std::size_t>(copy - 1)], qs(navImageName(family, copy)),
-                qs(navLabelName(family, copy)), qs(family.picture));
-            ClickLabel* label = button->label();
-            connect(label, &ClickLabel::clicked, this,
-                    [this, f, copy] { emit clicked(static_cast<int>(f), copy); });
-            connect(label, &ClickLabel::entered, this, [this, f, copy] { entered(f, copy); });
-            connect(label, &ClickLabel::left, this, [this, f, copy] { left(f, copy); });
-            if (family.name == "Engineer") {
-                button->setVisible(false);
-                label->setText(qs(kEngineerCaption));
-            }
-            m_buttons[f].push_back(std::move(button));
-        }
-    }
+NavigationBar::NavigationBar(QWidget* window, const std::array<QWidget*, kCopies>& pages,
+                             int copiesNow)
+    : QObject(window), m_pages(pages), m_pageGroup(new QButtonGroup(this)),
+      m_languageGroup(new QButtonGroup(this)), m_labelRun(new QTimer(window)) {
+    addCopies(copiesNow);
 
     for (int radio = 1; radio <= kPageRadioCount; ++radio) {
         auto* button = new QRadioButton(window);
@@ -74,6 +58,46 @@ NavigationBar::NavigationBar(QWidget* window, const std::array<QWidget*, kCopies
 }
 
 NavigationBar::~NavigationBar() = default;
+
+void NavigationBar::buildAllCopies() {
+    addCopies(kCopies);
+}
+
+void NavigationBar::addCopies(int upTo) {
+    const int built = copiesBuilt();
+    for (std::size_t f = 0; f < kNavFamilies.size(); ++f) {
+        const NavFamily& family = kNavFamilies[f];
+        for (int copy = built + 1; copy <= upTo; ++copy) {
+            auto button = std::make_unique<SkinButton>(
+                m_pages[static_cast<std::size_t>(copy - 1)], qs(navImageName(family, copy)),
+                qs(navLabelName(family, copy)), qs(family.picture));
+            ClickLabel* label = button->label();
+            connect(label, &ClickLabel::clicked, this,
+                    [this, f, copy] { emit clicked(static_cast<int>(f), copy); });
+            connect(label, &ClickLabel::entered, this, [this, f, copy] { entered(f, copy); });
+            connect(label, &ClickLabel::left, this, [this, f, copy] { left(f, copy); });
+            if (family.name == "Engineer") {
+                button->setVisible(false);
+                label->setText(qs(kEngineerCaption));
+            }
+            // A late copy takes what the first copy was given so far.
+            if (!m_buttons[f].empty()) {
+                button->setState(m_buttons[f].front()->state());
+                if (m_layout)
+                    placeButton(f, *button, *m_layout);
+                if (!m_captions[f].isNull())
+                    label->setText(m_captions[f]);
+            }
+            m_buttons[f].push_back(std::move(button));
+        }
+        if (m_layout || !m_fontFamily.isEmpty())
+            applyCaptionStyle(f);
+    }
+}
+
+int NavigationBar::copiesBuilt() const {
+    return static_cast<int>(m_buttons[0].size());
+}
 
 SkinButton& NavigationBar::button(std::size_t family, int copy) {
     return *m_buttons[family][static_cast<std::size_t>(copy - 1)];
@@ -163,39 +187,44 @@ void NavigationBar::applyLayout(const PageLayoutValues& values, int webX, int we
     m_colourA = values.colour("Color_A");
     m_sizeB = values.value("Size_B");
     m_colourB = values.colour("Color_B");
-    const int front = values.value("Btn_Space_F");
-    const int back = values.value("Btn_Space_B");
-
+    m_layout = PlacedLayout{values, webX, webY};
     for (std::size_t f = 0; f < kNavFamilies.size(); ++f) {
-        const NavFamily& family = kNavFamilies[f];
-        const bool inset = !isGroupA(family) && family.kind != NavKind::Exit &&
-                           family.kind != NavKind::Minimize && family.kind != NavKind::Web;
-        for (auto& button : m_buttons[f]) {
-            if (family.name == "Engineer") {
-                button->placeInset(kEngineerButtonX, kEngineerButtonY, front, back);
-                continue;
-            }
-            if (family.kind == NavKind::Web) {
-                button->place(webX, webY);
-                continue;
-            }
-            const std::string stem(family.layoutStem);
-            const std::string enableKey = stem + "_Enable";
-            if (!values.has(enableKey))
-                continue; // the pass stopped before this family
-            const bool shown = values.enabled(enableKey);
-            button->setVisible(shown);
-            if (!shown || !values.has(stem + "_Y"))
-                continue;
-            const int x = values.value(stem + "_X");
-            const int y = values.value(stem + "_Y");
-            if (inset)
-                button->placeInset(x, y, front, back);
-            else
-                button->place(x, y);
-        }
+        for (auto& button : m_buttons[f])
+            placeButton(f, *button, *m_layout);
         applyCaptionStyle(f);
     }
+}
+
+void NavigationBar::placeButton(std::size_t family, SkinButton& button,
+                                const PlacedLayout& layout) {
+    const NavFamily& kind = kNavFamilies[family];
+    const PageLayoutValues& values = layout.values;
+    const int front = values.value("Btn_Space_F");
+    const int back = values.value("Btn_Space_B");
+    const bool inset = !isGroupA(kind) && kind.kind != NavKind::Exit &&
+                       kind.kind != NavKind::Minimize && kind.kind != NavKind::Web;
+    if (kind.name == "Engineer") {
+        button.placeInset(kEngineerButtonX, kEngineerButtonY, front, back);
+        return;
+    }
+    if (kind.kind == NavKind::Web) {
+        button.place(layout.webX, layout.webY);
+        return;
+    }
+    const std::string stem(kind.layoutStem);
+    const std::string enableKey = stem + "_Enable";
+    if (!values.has(enableKey))
+        return; // the pass stopped before this family
+    const bool shown = values.enabled(enableKey);
+    button.setVisible(shown);
+    if (!shown || !values.has(stem + "_Y"))
+        return;
+    const int x = values.value(stem + "_X");
+    const int y = values.value(stem + "_Y");
+    if (inset)
+        button.placeInset(x, y, front, back);
+    else
+        button.place(x, y);
 }
 
 void NavigationBar::applyTexts(const LanguageTexts& texts) {
@@ -204,6 +233,7 @@ void NavigationBar::applyTexts(const LanguageTexts& texts) {
         const NavFamily& family = kNavFamilies[f];
         if (!family.captionKey.empty()) {
             const QString caption = QString::fromStdString(texts.text(family.captionKey));
+            m_captions[f] = caption;
             for (auto& button : m_buttons[f])
                 button->label()->setText(caption);
         }

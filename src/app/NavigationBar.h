@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/NavigationFamilies.h"
+#include "shell/PageLayoutPass.h"
 #include "shell/TextRoll.h"
 #include "skin/LayoutKeys.h"
 #include "widgets/SkinButton.h"
@@ -23,7 +24,6 @@ class QWidget;
 namespace gm {
 
 class LanguageTexts;
-class PageLayoutValues;
 
 // The five copies of the navigation bar (one on each of gbPage1..gbPage5) with their picture
 // states, hover rules and rolling captions, and the radios that remember the current page
@@ -36,10 +36,18 @@ public:
     static constexpr int kCopies = 5;
     static constexpr int kLabelRunIntervalMs = 200;
 
-    // `window` parents the radios and the LabelRun timer; `pages` are gbPage1..gbPage5.
-    NavigationBar(QWidget* window, const std::array<QWidget*, kCopies>& pages);
+    // `window` parents the radios and the LabelRun timer; `pages` are gbPage1..gbPage5. The
+    // first `copiesNow` copies are built at once, the others by buildAllCopies().
+    NavigationBar(QWidget* window, const std::array<QWidget*, kCopies>& pages,
+                  int copiesNow = kCopies);
     ~NavigationBar() override;
 
+    // The copies not built yet, with the states, places and captions of the first copy (a page
+    // the window does not show first needs its copy only when it opens).
+    void buildAllCopies();
+    [[nodiscard]] int copiesBuilt() const;
+
+    // A built copy.
     [[nodiscard]] SkinButton& button(std::size_t family, int copy);
 
     // --- picture states ----------------------------------------------------------------------
@@ -73,9 +81,21 @@ private:
     void entered(std::size_t family, int copy);
     void left(std::size_t family, int copy);
     void rollTick();
+    // The last layout pass's values with the web buttons' place, for copies built later.
+    struct PlacedLayout {
+        PageLayoutValues values;
+        int webX = 0;
+        int webY = 0;
+    };
+
+    void addCopies(int upTo);
+    static void placeButton(std::size_t family, SkinButton& button, const PlacedLayout& layout);
     void applyCaptionStyle(std::size_t family);
 
+    std::array<QWidget*, kCopies> m_pages;
     std::array<std::vector<std::unique_ptr<SkinButton>>, kNavFamilies.size()> m_buttons;
+    std::optional<PlacedLayout> m_layout;
+    std::array<QString, kNavFamilies.size()> m_captions; // null: the language has none
     std::array<QRadioButton*, kPageRadioCount> m_pageRadios{};
     std::array<QRadioButton*, 3> m_languageRadios{};
     QButtonGroup* m_pageGroup;
