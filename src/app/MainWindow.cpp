@@ -103,9 +103,12 @@ void returnFreedMemory() {
 #endif
 }
 
-// The window's outline: every pixel of the background but those in the colour key.
+// The window's outline: every pixel of the background but those in the colour key, compared on
+// 32-bit words (an opaque picture's RGB32 words read 0xffRRGGBB, as ARGB32's do).
 QRegion windowShape(const QPixmap& background) {
-    const QImage shape = background.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage shape = background.toImage();
+    if (shape.format() != QImage::Format_RGB32 && shape.format() != QImage::Format_ARGB32)
+        shape = shape.convertToFormat(QImage::Format_ARGB32);
     const QImage cutOut = shape.createMaskFromColor(MainWindow::kColourKey, Qt::MaskInColor);
     return QRegion(QBitmap::fromImage(cutOut));
 }

@@ -206,7 +206,6 @@ void ButtonPage::applyLayout(const PageLayoutValues& values, const LayoutKeptVal
 }
 
 void ButtonPage::applyTexts(const LanguageTexts& texts) {
-    const LanguageKeyIndex& index = LanguageKeyIndex::builtIn();
     stopRolling();
     const QString face = qs(texts.fontName());
     const auto setFace = [&face](ClickLabel* label) {
@@ -221,7 +220,12 @@ void ButtonPage::applyTexts(const LanguageTexts& texts) {
     // Function names follow the language; keyboard keys and macro names keep their captions.
     for (int k = 1; k <= kKeys; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        setKeyCaption(k, qs(index.retranslate(m_captions[i].toStdString(), texts)));
+        // Before the first read the labels have no captions: the index (every language file
+        // read) is built only for a caption there is.
+        const QString& caption = m_captions[i];
+        setKeyCaption(k, caption.isEmpty() ? caption
+                                           : qs(LanguageKeyIndex::builtIn().retranslate(
+                                                 caption.toStdString(), texts)));
     }
     for (std::size_t i = 0; i < m_entryLabels.size(); ++i)
         m_entryLabels[i]->setText(

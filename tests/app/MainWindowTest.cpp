@@ -70,6 +70,25 @@ TEST(MainWindow, StartWithTheMouseEndsReady) {
     EXPECT_TRUE(window.mask().contains(QPoint(515, 331)));
 }
 
+TEST(MainWindow, TheShapeIsEveryBackgroundPixelOutsideTheColourKey) {
+    WindowRig rig;
+    const MainWindow& window = rig.start();
+    const QImage background = skinImage("L1_BackGround").convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = window.mask();
+    ASSERT_EQ(shape.boundingRect().size(), background.size());
+    int wrong = 0;
+    int keyed = 0;
+    for (int y = 0; y < background.height(); ++y) {
+        for (int x = 0; x < background.width(); ++x) {
+            const bool cutOut = background.pixel(x, y) == MainWindow::kColourKey;
+            keyed += cutOut ? 1 : 0;
+            wrong += shape.contains(QPoint(x, y)) == cutOut ? 1 : 0;
+        }
+    }
+    EXPECT_GT(keyed, 0);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(MainWindow, StartWithoutTheMouseSaysSoAndPageButtonsAnswerStr022) {
     WindowRig rig(false);
     rig.mouse->addOtherInterface(0x04D9, 0x1702, 0, 8); // a keyboard: the count rises from 0
