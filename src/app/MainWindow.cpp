@@ -583,6 +583,8 @@ void MainWindow::ApplyEngineerSize() {
 }
 
 void MainWindow::showPage(int page) {
+    if (page != 1)
+        buildHiddenPages(); // a page shown must have its controls and its navigation bar
     for (int i = 1; i <= kPageCount; ++i)
         m_pages[static_cast<std::size_t>(i - 1)]->setVisible(i == page);
 }
