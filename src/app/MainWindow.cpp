@@ -604,12 +604,12 @@ void MainWindow::updateUiState() {
     if (state == m_uiState)
         return;
     m_uiState = state;
+    emit uiStateChanged(state);
     // The first read's and the busy animation's leftovers, once the mouse is first shown.
     if (state == WindowState::Ready && !m_firstReadShown) {
         m_firstReadShown = true;
         returnFreedMemory();
     }
-    emit uiStateChanged(state);
 }
 
 void MainWindow::busyChanged(bool) {
