@@ -137,7 +137,8 @@ StartRun measureDemo(Stage& stage, const Options& options) {
 }
 
 struct Idle {
-    double bare = 0, withMouse = 0, noMouse = 0;
+    double bare = 0, withMouse = 0, noMouse = 0;          // clock ticks, % of a core
+    double bareCpu = 0, withMouseCpu = 0, noMouseCpu = 0; // scheduler time, % of a core
 };
 
 Idle measureIdle(Stage& stage, const Options& options) {
@@ -150,15 +151,25 @@ Idle measureIdle(Stage& stage, const Options& options) {
         fail("a window did not show for the idle measurement");
     stage.runFor(kIdleSettle);
     const long before[3] = {cpuTicks(bare.pid), cpuTicks(demo.pid), cpuTicks(program.pid)};
+    const long long beforeNs[3] = {cpuNanoseconds(bare.pid), cpuNanoseconds(demo.pid),
+                                   cpuNanoseconds(program.pid)};
     stage.runFor(std::chrono::seconds(options.idleSeconds));
     const long after[3] = {cpuTicks(bare.pid), cpuTicks(demo.pid), cpuTicks(program.pid)};
+    const long long afterNs[3] = {cpuNanoseconds(bare.pid), cpuNanoseconds(demo.pid),
+                                  cpuNanoseconds(program.pid)};
     const auto percent = [&](int i) {
         if (before[i] < 0 || after[i] < 0)
             fail("a program ended during the idle measurement");
         return 100.0 * static_cast<double>(after[i] - before[i]) /
                static_cast<double>(ticksPerSecond()) / options.idleSeconds;
     };
-    Idle idle{percent(0), percent(1), percent(2)};
+    const auto schedulerPercent = [&](int i) {
+        if (beforeNs[i] < 0 || afterNs[i] < 0)
+            fail("a program ended during the idle measurement");
+        return 100.0 * static_cast<double>(afterNs[i] - beforeNs[i]) / 1e9 / options.idleSeconds;
+    };
+    Idle idle{percent(0),          percent(1),          percent(2),
+              schedulerPercent(0), schedulerPercent(1), schedulerPercent(2)};
     stage.stop(bare);
     stage.stop(demo);
     stage.stop(program);
@@ -270,6 +281,10 @@ int main(int argc, char** argv) {
          number(idle.withMouse, 2), "", "no goal", std::nullopt},
         {"idle CPU, no mouse (%)" + idleSpan, number(idle.bare, 2), number(idle.noMouse, 2), "",
          "<= 0.05 %", idle.noMouse <= kIdleNoMouseGoalPercent},
+        {"  the same, scheduler time (%)", number(idle.bareCpu, 3), number(idle.noMouseCpu, 3), "",
+         "no goal", std::nullopt},
+        {"  with the mouse, scheduler time (%)", number(idle.bareCpu, 3),
+         number(idle.withMouseCpu, 3), "", "no goal", std::nullopt},
         {"page switch (ms), median", "", number(value("page-switch-median-ms"), 1), "", "no goal",
          std::nullopt},
         {"page switch (ms), first visit", "", number(value("page-switch-first-ms"), 1), "",
@@ -295,7 +310,9 @@ int main(int argc, char** argv) {
     const bool met = printTable(rows);
     std::printf("\nMedians of %d runs each. * the bare window's map time plus the firmware's "
                 "197 ms (the first search at 50 ms, 293 fetch pauses of 0.5 ms).\n+ the read's "
-                "fetch pauses alone.\n",
+                "fetch pauses alone.\nIdle CPU is counted in clock ticks as the goal asks; the "
+                "scheduler's own "
+                "time, beside it, is not rounded to whole ticks.\n",
                 options->runs);
     return met ? 0 : 1;
 }

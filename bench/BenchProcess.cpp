@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
@@ -222,6 +223,22 @@ long cpuTicks(pid_t pid) {
 
 long ticksPerSecond() {
     return sysconf(_SC_CLK_TCK);
+}
+
+long long cpuNanoseconds(pid_t pid) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    if (error)
+        return -1;
+    long long total = 0;
+    for (const fs::directory_entry& task : tasks) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long onCpu = 0;
+        if (schedstat >> onCpu)
+            total += onCpu; // a thread that ended meanwhile counts nothing
+    }
+    return total;
 }
 
 double median(std::vector<double> values) {

@@ -83,6 +83,10 @@ private:
 // User plus system CPU time of every thread, in clock ticks; -1 when the process is gone.
 [[nodiscard]] long cpuTicks(pid_t pid);
 [[nodiscard]] long ticksPerSecond();
+// The time every thread spent on a CPU as the scheduler counts it (/proc/<pid>/task/*/schedstat),
+// in nanoseconds; -1 when the process is gone. Clock ticks charge a whole tick to whoever runs
+// when it falls, which makes a few short wake-ups read as anything from 0 to several ticks.
+[[nodiscard]] long long cpuNanoseconds(pid_t pid);
 
 [[nodiscard]] double median(std::vector<double> values);
 
