@@ -317,7 +317,8 @@ void MainWindow::buildHiddenPages() {
     m_update = new UpdatePage(m_pages[4], pageContext());
     m_pageObjects.push_back(m_advanced);
     m_pageObjects.push_back(m_update);
-    m_pageObjects.push_back(new LightingPage(m_pages[2], pageContext(), m_busy));
+    m_lighting = new LightingPage(m_pages[2], pageContext(), m_busy);
+    m_pageObjects.push_back(m_lighting);
 
     MacroPageHooks macro;
     macro.library = [this] { return m_pcMacros.get(); };
@@ -347,12 +348,34 @@ void MainWindow::buildHiddenPages() {
         if (m_textsApplied)
             page->applyTexts(m_texts);
     }
+    replayOntoLatePages();
     for (ClickLabel* overlay : m_disableAll) {
         if (overlay)
             overlay->raise();
     }
     if (m_nav)
         m_nav->raiseAll();
+}
+
+void MainWindow::replayOntoLatePages() {
+    // In the order the window gave them, sending nothing to the mouse.
+    const bool bulk = m_bulkTransfer;
+    setBulkTransfer(true);
+    if (m_pagesRefreshed) {
+        for (Page* page : {static_cast<Page*>(m_advanced), static_cast<Page*>(m_update),
+                           static_cast<Page*>(m_lighting), static_cast<Page*>(m_macroPage)})
+            page->RefreshUI();
+    }
+    if (m_missedCpiLevel)
+        m_advanced->showCpiLevel(*m_missedCpiLevel);
+    if (m_missedAimRefresh)
+        m_advanced->aim().RefreshAIMKey();
+    if (m_missedDeviceGone)
+        m_macroPage->deviceGone();
+    setBulkTransfer(bulk);
+    m_missedCpiLevel.reset();
+    m_missedAimRefresh = false;
+    m_missedDeviceGone = false;
 }
 
 void MainWindow::showIcons() {
@@ -379,7 +402,6 @@ void MainWindow::finishStartUpAfterExpose() {
         if (m_busyPopup)
             m_busyPopup->prepareAnimation();
         (void)m_buttonPage->menus();
-        buildHiddenPages();
         showIcons();
         returnFreedMemory();
     });
@@ -388,6 +410,13 @@ void MainWindow::finishStartUpAfterExpose() {
 AdvancedPage& MainWindow::advancedPage() {
     buildHiddenPages();
     return *m_advanced;
+}
+
+void MainWindow::refreshAimKey() {
+    if (m_advanced)
+        m_advanced->aim().RefreshAIMKey();
+    else
+        m_missedAimRefresh = true;
 }
 
 MacroPage& MainWindow::macroPage() {

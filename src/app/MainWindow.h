@@ -34,6 +34,7 @@ class QTimer;
 namespace gm {
 
 class AdvancedPage;
+class LightingPage;
 class BusyPopup;
 class ButtonPage;
 class ClickLabel;
@@ -91,7 +92,7 @@ public:
     [[nodiscard]] bool bulkTransfer() const { return m_bulkTransfer; }
     [[nodiscard]] QString chipModel() const;
     [[nodiscard]] int languageIndex() const { return m_languageIndex; }
-    [[nodiscard]] int currentCpiLevel() const;
+    [[nodiscard]] int currentCpiLevel();
     [[nodiscard]] bool startupComplete() const { return m_startupComplete; }
     [[nodiscard]] DeviceLink& link() { return m_link; }
     [[nodiscard]] const MouseConfig& config() const { return m_config; }
@@ -149,14 +150,20 @@ private:
     void createPages();
     // The page objects in their boxes; the window knows them through the Page interface.
     void createPageObjects();
-    // The advanced, lighting, macro and Update pages, built once (finishStartUpAfterShow):
-    // with the layout and texts in force, stacked under their page's overlay and navigation bar.
+    // The advanced, lighting, macro and Update pages, built once (finishStartUpAfterShow: when
+    // one of them is first shown or needed): with the layout and texts in force, stacked under
+    // their page's overlay and navigation bar, showing what the window has shown so far.
     void buildHiddenPages();
+    // What the pages built late must show: the last read, and what came after it.
+    void replayOntoLatePages();
     // The window's and the tray's icon, once.
     void showIcons();
-    // The first time the window is exposed: the hidden pages and the icons, after its paint.
+    // The first time the window is exposed: the key menus, the busy animation and the icons,
+    // after its paint.
     void finishStartUpAfterExpose();
     AdvancedPage& advancedPage();
+    // The AIM key's caption on the advanced page, now or when that page is built.
+    void refreshAimKey();
     MacroPage& macroPage();
     UpdatePage& updatePage();
     [[nodiscard]] PageContext pageContext();
@@ -235,8 +242,16 @@ private:
     ButtonPage* m_buttonPage = nullptr;
     // The hidden pages, from buildHiddenPages on.
     bool m_hiddenPagesBuilt = false;
+    // What the hidden pages missed while they were not built, for replayOntoLatePages: whether
+    // a read has refreshed the pages, the CPI level a status report marked since, whether the
+    // AIM key was to be refreshed, whether the mouse has gone since the last read.
+    bool m_pagesRefreshed = false;
+    std::optional<std::uint8_t> m_missedCpiLevel;
+    bool m_missedAimRefresh = false;
+    bool m_missedDeviceGone = false;
     bool m_startUpFinishQueued = false;
     AdvancedPage* m_advanced = nullptr;
+    LightingPage* m_lighting = nullptr;
     EngineerPage* m_engineer = nullptr; // until it is first opened
     // What the engineer page shows once it is built: its buttons' state and the detection boxes
     // the mouse's keys have ticked.

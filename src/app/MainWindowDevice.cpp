@@ -79,6 +79,8 @@ void MainWindow::ShowDisconnected() {
         list->clear();
     if (m_macroPage)
         m_macroPage->deviceGone();
+    else
+        m_missedDeviceGone = true;
     m_config.chip.reset();
     m_config.defaults.ledType = LedType::Unknown;
     ShowDisableAll();
@@ -140,8 +142,11 @@ void MainWindow::HideAllMenu() {
 }
 
 void MainWindow::RefreshUI(const ExtractReport& report) {
-    buildHiddenPages();
     m_lastReport = report;
+    // Pages not built yet show this read when they are.
+    m_pagesRefreshed = true;
+    m_missedCpiLevel.reset();
+    m_missedDeviceGone = false;
     if (const int profile = profileOfRadio(m_nav->checkedPage()))
         m_buttonPage->sizeKeyMenus(profile);
     for (Page* page : m_pageObjects)
@@ -203,12 +208,15 @@ void MainWindow::setDetectionCheck(StatusEvent key, bool checked) {
         m_engineer->setDetectionCheck(key, checked);
 }
 
-int MainWindow::currentCpiLevel() const {
-    return m_advanced ? m_advanced->currentCpiLevel() : 0xFF;
+int MainWindow::currentCpiLevel() {
+    return advancedPage().currentCpiLevel();
 }
 
 void MainWindow::RefreshCurrentDPIStatus(std::uint8_t level) {
-    advancedPage().showCpiLevel(level);
+    if (m_advanced)
+        m_advanced->showCpiLevel(level);
+    else
+        m_missedCpiLevel = level;
 }
 
 void MainWindow::RefreshCurrentProfileStatus(std::uint8_t profile) {

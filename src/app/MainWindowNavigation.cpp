@@ -194,7 +194,7 @@ void MainWindow::pageButtonClicked(int radio) {
         // A failed write leaves the window as it is; the navigation does not report it.
         (void)m_writer->writeProfileSelection(profileButtonSelection(context));
         m_buttonPage->RefreshProfileKeys(profile);
-        advancedPage().aim().RefreshAIMKey();
+        refreshAimKey();
     } else if (radio == 6) {
         macroPage().pageOpened();
     } else if (radio == 7) {
@@ -231,7 +231,7 @@ void MainWindow::showProfilePage(int profile) {
     showPage(1);
     ApplyPageSize();
     m_buttonPage->RefreshProfileKeys(profile);
-    advancedPage().aim().RefreshAIMKey();
+    refreshAimKey();
 }
 
 void MainWindow::webButtonClicked() {

@@ -1,19 +1,22 @@
-// The advanced, lighting, macro and Update pages and the key menus are built once the window is
-// on the screen.
+// The advanced, lighting, macro and Update pages are built when one of them first opens; the key
+// menus once the window is on the screen.
 // Built late, they must come out exactly as the pages built inside the start-up: the same
 // controls in the same places with the same texts, stacked under their page's overlay and
-// navigation bar, and showing the same values after a read.
+// navigation bar, and showing what the window showed so far: the last read, and the status
+// reports and the pull-out that came after it.
 #include "WindowRig.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace gm {
 namespace {
 
+using test::click;
 using test::WindowRig;
 
 constexpr std::array kHiddenPages = {"gbPage2", "gbPage3", "gbPage4", "gbPage5"};
@@ -31,13 +34,18 @@ std::string describe(const QWidget& widget, const QWidget& page) {
         text = QString::number(list->count()) + " items";
     const QRect at = widget.geometry();
     const int stacking = static_cast<int>(widget.parent()->children().indexOf(&widget));
+    // The viewport and scroll bar boxes Qt puts inside a styled list keep the font of the time
+    // they were polished, which depends on whether the window had shown; the list paints its
+    // rows in its own font, so theirs shows nowhere.
+    const bool qtInternal = widget.objectName().startsWith("qt_");
     return QString("%1 %2 %3,%4 %5x%6 %7 '%8' %9 z%10")
         .arg(widget.metaObject()->className(), widget.objectName())
         .arg(at.x())
         .arg(at.y())
         .arg(at.width())
         .arg(at.height())
-        .arg(widget.isVisibleTo(&page) ? "shown" : "hidden", text, widget.font().toString())
+        .arg(widget.isVisibleTo(&page) ? "shown" : "hidden", text,
+             qtInternal ? QString() : widget.font().toString())
         .arg(stacking)
         .toStdString();
 }
@@ -84,61 +92,92 @@ void expectSamePages(const MainWindow& early, const MainWindow& late) {
     }
 }
 
-// Exposure, the paint and the queued build, as the event loop runs them.
+// Exposure, the paint and the queued work after it, as the event loop runs them.
 void showAndSettle(MainWindow& window) {
     window.show();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }
 
-TEST(HiddenPages, BuiltAfterTheWindowShowsTheyMatchPagesBuiltInTheStartUp) {
+// The same clicks and reports on both windows.
+void onBoth(WindowRig& early, WindowRig& late, const std::function<void(WindowRig&)>& step) {
+    step(early);
+    step(late);
+}
+
+TEST(HiddenPages, BuiltWhenOneFirstOpensTheyMatchPagesBuiltInTheStartUp) {
     WindowRig early;
     early.start();
     WindowRig late;
     late.startUpAfterShow = true;
     late.start();
-    EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before the window showed";
     EXPECT_EQ(late.find("Pnl_Main"), nullptr) << "built before the window showed";
     EXPECT_NE(late.find("Img_Base_2"), nullptr) << "the page boxes themselves exist";
 
-    showAndSettle(*late.window);
-    ASSERT_NE(late.find("lbl_LED_Mode"), nullptr);
-    early.window->show();
-    QCoreApplication::processEvents();
-    {
-        SCOPED_TRACE("before a read");
-        expectSamePages(*early.window, *late.window);
-    }
+    onBoth(early, late, [](WindowRig& rig) { showAndSettle(*rig.window); });
+    EXPECT_NE(late.find("Pnl_Main"), nullptr) << "the key menus come after the first paint";
+    onBoth(early, late, [](WindowRig& rig) { rig.tick(); });
+    ASSERT_EQ(late.window->uiState(), WindowState::Ready);
+    EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before a page needed it";
 
+    onBoth(early, late, [](WindowRig& rig) { click(rig.find("Btn_Breath_1")); });
+    ASSERT_NE(late.find("lbl_LED_Mode"), nullptr);
+    EXPECT_TRUE(late.find("gbPage3")->isVisible());
+    expectSamePages(*early.window, *late.window);
     // The overlay lies over the late controls, as it does over the early ones.
     const auto* box = late.find("gbPage3");
     const QObjectList& stack = box->children();
     EXPECT_GT(stack.indexOf(late.find("Disable_All_3")), stack.indexOf(late.find("lbl_LED_Mode")));
 
-    early.tick();
-    late.tick();
-    ASSERT_EQ(late.window->uiState(), WindowState::Ready);
-    SCOPED_TRACE("after the read");
-    expectSamePages(*early.window, *late.window);
+    // Built once: another page and another read add no control.
+    const auto controls = late.window->findChildren<QWidget*>().size();
+    onBoth(early, late, [](WindowRig& rig) { click(rig.find("Btn_Macro_3")); });
+    late.window->devTimerTick();
+    EXPECT_EQ(late.window->findChildren<QWidget*>().size(), controls);
+    EXPECT_TRUE(late.find("gbPage4")->isVisible());
 }
 
-TEST(HiddenPages, ASearchBeforeTheWindowShowsBuildsThemFirst) {
-    WindowRig early;
-    early.start();
-    WindowRig late;
-    late.startUpAfterShow = true;
-    late.start();
+// What the window showed while the pages did not exist, they show once built.
+TEST(HiddenPages, BuiltAfterAReadTheyShowItAndWhatCameAfter) {
+    struct Case {
+        const char* name;
+        std::function<void(WindowRig&)> afterRead;
+    };
+    const Case cases[] = {
+        {"the read alone", [](WindowRig&) {}},
+        {"a CPI key and a profile key",
+         [](WindowRig& rig) {
+             ASSERT_TRUE(rig.mouse->pressKey(MouseKey::CpiUp));
+             ASSERT_TRUE(rig.mouse->releaseKeys());
+             ASSERT_TRUE(rig.mouse->pressKey(MouseKey::Profile));
+             ASSERT_TRUE(rig.mouse->releaseKeys());
+             rig.deliverStatusReports();
+             while (rig.scheduler.runNext() != 0) {
+             }
+         }},
+        {"the mouse pulled out",
+         [](WindowRig& rig) {
+             rig.mouse->pullOut();
+             rig.tick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRig early;
+        early.start();
+        WindowRig late;
+        late.startUpAfterShow = true;
+        late.start();
+        onBoth(early, late, [](WindowRig& rig) { showAndSettle(*rig.window); });
+        onBoth(early, late, [](WindowRig& rig) { rig.tick(); });
+        ASSERT_EQ(late.window->uiState(), WindowState::Ready);
+        onBoth(early, late, c.afterRead);
+        ASSERT_EQ(late.find("lbl_LED_Mode"), nullptr) << "a read builds no hidden page";
 
-    early.tick();
-    late.tick();
-    ASSERT_EQ(late.window->uiState(), WindowState::Ready);
-    ASSERT_NE(late.find("lbl_LED_Mode"), nullptr);
-    expectSamePages(*early.window, *late.window);
-
-    // Showing the window later builds nothing twice.
-    const auto controls = late.window->findChildren<QWidget*>().size();
-    showAndSettle(*late.window);
-    EXPECT_EQ(late.window->findChildren<QWidget*>().size(), controls);
+        // Asking for the current CPI level builds them, as any other need does.
+        EXPECT_EQ(late.window->currentCpiLevel(), early.window->currentCpiLevel());
+        expectSamePages(*early.window, *late.window);
+    }
 }
 
 } // namespace
