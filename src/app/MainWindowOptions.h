@@ -39,10 +39,10 @@ struct MainWindowOptions {
     // Whether the status listener thread starts. Off in tests, which hand the reports over
     // with deliverStatusEvent().
     bool startStatusListener = true;
-    // Whether the start-up steps the first picture does not need run once the window is on the
-    // screen (or earlier, when something needs them): the pages the window does not show first
-    // (advanced, lighting, macro, Update), the key menus, the busy animation, the window and
-    // tray icons. Off in tests that look for those controls right after start-up.
+    // Whether the start-up steps the first picture does not need come later: the key menus, the
+    // busy animation and the window and tray icons once the window is on the screen, the pages
+    // the window does not show first (advanced, lighting, macro, Update) when one of them is
+    // first opened or needed. Off in tests that look for those controls right after start-up.
     bool finishStartUpAfterShow = true;
     // Where the data folder is looked for; nothing: this process's environment.
     std::optional<DataEnvironment> dataEnvironment;
