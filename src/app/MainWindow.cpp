@@ -404,6 +404,7 @@ void MainWindow::finishStartUpAfterExpose() {
         (void)m_buttonPage->menus();
         showIcons();
         returnFreedMemory();
+        emit startUpFinished();
     });
 }
 

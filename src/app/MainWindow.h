@@ -139,6 +139,9 @@ public slots:
 
 signals:
     void uiStateChanged(gm::WindowState state);
+    // The window has painted for the first time and finished its start-up
+    // (finishStartUpAfterShow): a good moment for work that should not delay its appearance.
+    void startUpFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -113,9 +113,12 @@ TEST(HiddenPages, BuiltWhenOneFirstOpensTheyMatchPagesBuiltInTheStartUp) {
     late.start();
     EXPECT_EQ(late.find("Pnl_Main"), nullptr) << "built before the window showed";
     EXPECT_NE(late.find("Img_Base_2"), nullptr) << "the page boxes themselves exist";
+    int finished = 0;
+    QObject::connect(late.window.get(), &MainWindow::startUpFinished, [&finished] { ++finished; });
 
     onBoth(early, late, [](WindowRig& rig) { showAndSettle(*rig.window); });
     EXPECT_NE(late.find("Pnl_Main"), nullptr) << "the key menus come after the first paint";
+    EXPECT_EQ(finished, 1);
     onBoth(early, late, [](WindowRig& rig) { rig.tick(); });
     ASSERT_EQ(late.window->uiState(), WindowState::Ready);
     EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before a page needed it";

@@ -141,12 +141,16 @@ int main(int argc, char** argv) {
             trace.enter(window.uiState());
             QObject::connect(&window, &gm::MainWindow::uiStateChanged, &window,
                              [&trace](gm::WindowState state) { trace.enter(state); });
-            mouseWindow = std::make_unique<gm::SimulatedMouseWindow>(*mouse);
             // The simulated machine has no udev: its window's plug events wake the search.
             auto* wake = new gm::HotplugWake(window);
-            QObject::connect(mouseWindow.get(), &gm::SimulatedMouseWindow::interfacesChanged, wake,
-                             &gm::HotplugWake::notify);
-            placeBeside(*mouseWindow, window);
-            mouseWindow->show();
+            // The mouse's window comes once the configuration window has shown, so the demo
+            // starts as the real program does.
+            QObject::connect(&window, &gm::MainWindow::startUpFinished, &window, [&, wake] {
+                mouseWindow = std::make_unique<gm::SimulatedMouseWindow>(*mouse);
+                QObject::connect(mouseWindow.get(), &gm::SimulatedMouseWindow::interfacesChanged,
+                                 wake, &gm::HotplugWake::notify);
+                placeBeside(*mouseWindow, window);
+                mouseWindow->show();
+            });
         });
 }
