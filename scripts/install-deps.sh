@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libhidapi-dev libudev-dev libpng-dev libgif-dev zlib1g-dev
+    libhidapi-dev libudev-dev libpng-dev libgif-dev zlib1g-dev libfontconfig-dev
     libgtest-dev libgmock-dev
     qt6-base-dev fonts-roboto fonts-crosextra-carlito
     libglib2.0-dev libx11-dev libxi-dev libxtst-dev gsettings-desktop-schemas dconf-gsettings-backend

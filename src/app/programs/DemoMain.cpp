@@ -7,6 +7,7 @@
 // changes (Starting, No device, Busy, Ready) in the same format. --layout (or the
 // GAMING_MOUSE_LAYOUT environment variable) replaces keys of the built-in layouts with a layout
 // file's, e.g. to admit the 7723B chip.
+#include "app/FontConfigWarmUp.h"
 #include "app/HotplugWake.h"
 #include "app/MainWindow.h"
 #include "app/SimulatedMouseWindow.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const gm::FontConfigWarmUp fonts;
     if (!gm::useLayoutFile(options->layout, "gaming-mouse-demo"))
         return gm::kWindowExitBadLayout;
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 //
 // --layout (or the GAMING_MOUSE_LAYOUT environment variable) replaces keys of the built-in
 // layouts with a layout file's, e.g. to admit the 7723B chip.
+#include "app/FontConfigWarmUp.h"
 #include "app/HotplugWake.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const gm::FontConfigWarmUp fonts;
     if (!gm::useLayoutFile(options->layout, "gaming-mouse"))
         return gm::kWindowExitBadLayout;
     QApplication app(argc, argv);

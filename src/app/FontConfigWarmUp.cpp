@@ -1,0 +1,13 @@
+#include "app/FontConfigWarmUp.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace gm {
+
+FontConfigWarmUp::FontConfigWarmUp() : m_thread([] { (void)FcInit(); }) {}
+
+FontConfigWarmUp::~FontConfigWarmUp() {
+    m_thread.join();
+}
+
+} // namespace gm
