@@ -58,6 +58,11 @@ using namespace window;
 namespace {
 
 constexpr int kBasePages = 6; // gbPage1..gbPage6 carry the skin background Img_Base_<n>
+// The boxes of the pages the window does not show first.
+constexpr int kAdvancedPage = 2;
+constexpr int kLightingPage = 3;
+constexpr int kMacroPage = 4;
+constexpr int kUpdatePage = 5;
 
 // The gun page gbPage6, opened from the key menu.
 constexpr int kGunPage = 6;
@@ -307,19 +312,65 @@ void MainWindow::createPageObjects() {
 }
 
 void MainWindow::buildHiddenPages() {
-    if (m_hiddenPagesBuilt)
-        return;
-    m_hiddenPagesBuilt = true;
-    if (m_nav)
-        m_nav->buildAllCopies();
-    const std::size_t first = m_pageObjects.size();
-    m_advanced = new AdvancedPage(m_pages[1], pageContext());
-    m_update = new UpdatePage(m_pages[4], pageContext());
-    m_pageObjects.push_back(m_advanced);
-    m_pageObjects.push_back(m_update);
-    m_lighting = new LightingPage(m_pages[2], pageContext(), m_busy);
-    m_pageObjects.push_back(m_lighting);
+    // The order the start-up has always built them in.
+    for (const int page : {kAdvancedPage, kUpdatePage, kLightingPage, kMacroPage})
+        buildPage(page);
+}
 
+void MainWindow::buildPage(int page) {
+    if (page < kAdvancedPage || page > kUpdatePage || hiddenPage(page))
+        return;
+    // The page's copy of the bar first: its box stacks the bar above the page's controls.
+    m_nav->buildCopy(page);
+    QGroupBox* box = m_pages[static_cast<std::size_t>(page - 1)];
+    Page* built = nullptr;
+    switch (page) {
+    case kAdvancedPage:
+        built = m_advanced = new AdvancedPage(box, pageContext());
+        break;
+    case kLightingPage:
+        built = m_lighting = new LightingPage(box, pageContext(), m_busy);
+        break;
+    case kMacroPage:
+        built = m_macroPage = new MacroPage(this, box, pageContext(), macroPageHooks());
+        break;
+    default:
+        built = m_update = new UpdatePage(box, pageContext());
+        break;
+    }
+    m_pageObjects.push_back(built);
+
+    // Built after the start-up: what the start-up has given the pages so far, what the window
+    // has shown since, and the stacking of ShowDisableAll. Built inside it, the start-up's own
+    // steps do this later.
+    if (m_session)
+        attachPageServices();
+    if (m_layoutApplied)
+        built->applyLayout(m_layout, m_kept);
+    if (m_textsApplied)
+        built->applyTexts(m_texts);
+    replayOntoLatePage(*built);
+    if (ClickLabel* overlay = m_disableAll[static_cast<std::size_t>(page - 1)])
+        overlay->raise();
+    m_nav->raiseAll();
+}
+
+Page* MainWindow::hiddenPage(int page) const {
+    switch (page) {
+    case kAdvancedPage:
+        return m_advanced;
+    case kLightingPage:
+        return m_lighting;
+    case kMacroPage:
+        return m_macroPage;
+    case kUpdatePage:
+        return m_update;
+    default:
+        return nullptr;
+    }
+}
+
+MacroPageHooks MainWindow::macroPageHooks() {
     MacroPageHooks macro;
     macro.library = [this] { return m_pcMacros.get(); };
     macro.message = [this](const QString& text) { message(text); };
@@ -333,49 +384,25 @@ void MainWindow::buildHiddenPages() {
         m_buttonPage->TLRefreshProfileKeys();
     };
     macro.hideBusy = [this] { m_busy.hide(); };
-    m_macroPage = new MacroPage(this, m_pages[3], pageContext(), std::move(macro));
-    m_pageObjects.push_back(m_macroPage);
-
-    // Built after the start-up: what the start-up has given the other pages so far, and the
-    // stacking of ShowDisableAll. Built inside it, the start-up's own steps do this later.
-    if (m_session)
-        attachPageServices();
-    const std::vector<Page*> built(m_pageObjects.begin() + static_cast<long>(first),
-                                   m_pageObjects.end());
-    for (Page* page : built) {
-        if (m_layoutApplied)
-            page->applyLayout(m_layout, m_kept);
-        if (m_textsApplied)
-            page->applyTexts(m_texts);
-    }
-    replayOntoLatePages();
-    for (ClickLabel* overlay : m_disableAll) {
-        if (overlay)
-            overlay->raise();
-    }
-    if (m_nav)
-        m_nav->raiseAll();
+    return macro;
 }
 
-void MainWindow::replayOntoLatePages() {
+void MainWindow::replayOntoLatePage(Page& page) {
     // In the order the window gave them, sending nothing to the mouse.
     const bool bulk = m_bulkTransfer;
     setBulkTransfer(true);
-    if (m_pagesRefreshed) {
-        for (Page* page : {static_cast<Page*>(m_advanced), static_cast<Page*>(m_update),
-                           static_cast<Page*>(m_lighting), static_cast<Page*>(m_macroPage)})
-            page->RefreshUI();
+    if (m_pagesRefreshed)
+        page.RefreshUI();
+    if (&page == m_advanced) {
+        if (m_missedCpiLevel)
+            m_advanced->showCpiLevel(*m_missedCpiLevel);
+        m_missedCpiLevel.reset();
     }
-    if (m_missedCpiLevel)
-        m_advanced->showCpiLevel(*m_missedCpiLevel);
-    if (m_missedAimRefresh)
-        m_advanced->aim().RefreshAIMKey();
-    if (m_missedDeviceGone)
+    if (&page == m_macroPage && m_missedDeviceGone) {
         m_macroPage->deviceGone();
+        m_missedDeviceGone = false;
+    }
     setBulkTransfer(bulk);
-    m_missedCpiLevel.reset();
-    m_missedAimRefresh = false;
-    m_missedDeviceGone = false;
 }
 
 void MainWindow::showIcons() {
@@ -409,24 +436,23 @@ void MainWindow::finishStartUpAfterExpose() {
 }
 
 AdvancedPage& MainWindow::advancedPage() {
-    buildHiddenPages();
+    buildPage(kAdvancedPage);
     return *m_advanced;
 }
 
 void MainWindow::refreshAimKey() {
+    // Built later, the advanced page refreshes it with the rest of the read.
     if (m_advanced)
         m_advanced->aim().RefreshAIMKey();
-    else
-        m_missedAimRefresh = true;
 }
 
 MacroPage& MainWindow::macroPage() {
-    buildHiddenPages();
+    buildPage(kMacroPage);
     return *m_macroPage;
 }
 
 UpdatePage& MainWindow::updatePage() {
-    buildHiddenPages();
+    buildPage(kUpdatePage);
     return *m_update;
 }
 
@@ -613,8 +639,7 @@ void MainWindow::ApplyEngineerSize() {
 }
 
 void MainWindow::showPage(int page) {
-    if (page != 1)
-        buildHiddenPages(); // a page shown must have its controls and its navigation bar
+    buildPage(page); // a page shown must have its controls and its navigation bar
     for (int i = 1; i <= kPageCount; ++i)
         m_pages[static_cast<std::size_t>(i - 1)]->setVisible(i == page);
 }

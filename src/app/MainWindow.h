@@ -41,6 +41,7 @@ class ClickLabel;
 class EngineerPage;
 class UpdatePage;
 struct DeviceSession;
+struct MacroPageHooks;
 class Page;
 class ConfigReset;
 class Discovery;
@@ -153,19 +154,24 @@ private:
     void createPages();
     // The page objects in their boxes; the window knows them through the Page interface.
     void createPageObjects();
-    // The advanced, lighting, macro and Update pages, built once (finishStartUpAfterShow: when
-    // one of them is first shown or needed): with the layout and texts in force, stacked under
-    // their page's overlay and navigation bar, showing what the window has shown so far.
+    // The advanced, lighting, macro and Update pages, each built once (finishStartUpAfterShow:
+    // when it is first shown or needed), with its copy of the navigation bar: with the layout
+    // and texts in force, stacked under its page's overlay and bar, showing what the window has
+    // shown so far. buildHiddenPages builds the four (the start-up without finishStartUpAfterShow).
     void buildHiddenPages();
-    // What the pages built late must show: the last read, and what came after it.
-    void replayOntoLatePages();
+    void buildPage(int page);
+    // The page object of a hidden page's box, once built.
+    [[nodiscard]] Page* hiddenPage(int page) const;
+    MacroPageHooks macroPageHooks();
+    // What a page built late must show: the last read, and what came after it.
+    void replayOntoLatePage(Page& page);
     // The window's and the tray's icon, once.
     void showIcons();
     // The first time the window is exposed: the key menus, the busy animation and the icons,
     // after its paint.
     void finishStartUpAfterExpose();
     AdvancedPage& advancedPage();
-    // The AIM key's caption on the advanced page, now or when that page is built.
+    // The AIM key's level on the advanced page, once that page is built.
     void refreshAimKey();
     MacroPage& macroPage();
     UpdatePage& updatePage();
@@ -243,14 +249,11 @@ private:
     std::unique_ptr<PcMacroLibrary> m_pcMacros;
     std::unique_ptr<FireMacroLibrary> m_fireMacros;
     ButtonPage* m_buttonPage = nullptr;
-    // The hidden pages, from buildHiddenPages on.
-    bool m_hiddenPagesBuilt = false;
-    // What the hidden pages missed while they were not built, for replayOntoLatePages: whether
+    // What the hidden pages missed while they were not built, for replayOntoLatePage: whether
     // a read has refreshed the pages, the CPI level a status report marked since, whether the
-    // AIM key was to be refreshed, whether the mouse has gone since the last read.
+    // mouse has gone since the last read.
     bool m_pagesRefreshed = false;
     std::optional<std::uint8_t> m_missedCpiLevel;
-    bool m_missedAimRefresh = false;
     bool m_missedDeviceGone = false;
     bool m_startUpFinishQueued = false;
     AdvancedPage* m_advanced = nullptr;

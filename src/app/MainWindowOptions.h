@@ -40,9 +40,9 @@ struct MainWindowOptions {
     // with deliverStatusEvent().
     bool startStatusListener = true;
     // Whether the start-up steps the first picture does not need come later: the key menus, the
-    // busy animation and the window and tray icons once the window is on the screen, the pages
-    // the window does not show first (advanced, lighting, macro, Update) when one of them is
-    // first opened or needed. Off in tests that look for those controls right after start-up.
+    // busy animation and the window and tray icons once the window is on the screen, each page
+    // the window does not show first (advanced, lighting, macro, Update) when it is first opened
+    // or needed. Off in tests that look for those controls right after start-up.
     bool finishStartUpAfterShow = true;
     // Where the data folder is looked for; nothing: this process's environment.
     std::optional<DataEnvironment> dataEnvironment;

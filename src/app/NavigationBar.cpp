@@ -33,7 +33,8 @@ NavigationBar::NavigationBar(QWidget* window, const std::array<QWidget*, kCopies
                              int copiesNow)
     : QObject(window), m_pages(pages), m_pageGroup(new QButtonGroup(this)),
       m_languageGroup(new QButtonGroup(this)), m_labelRun(new QTimer(window)) {
-    addCopies(copiesNow);
+    for (int copy = 1; copy <= copiesNow; ++copy)
+        buildCopy(copy);
 
     for (int radio = 1; radio <= kPageRadioCount; ++radio) {
         auto* button = new QRadioButton(window);
@@ -60,47 +61,48 @@ NavigationBar::NavigationBar(QWidget* window, const std::array<QWidget*, kCopies
 NavigationBar::~NavigationBar() = default;
 
 void NavigationBar::buildAllCopies() {
-    addCopies(kCopies);
+    for (int copy = 1; copy <= kCopies; ++copy)
+        buildCopy(copy);
 }
 
-void NavigationBar::addCopies(int upTo) {
-    const int built = copiesBuilt();
-    for (std::size_t f = 0; f < kNavFamilies.size(); ++f) {
-        const NavFamily& family = kNavFamilies[f];
-        for (int copy = built + 1; copy <= upTo; ++copy) {
-            auto button = std::make_unique<SkinButton>(
-                m_pages[static_cast<std::size_t>(copy - 1)], qs(navImageName(family, copy)),
-                qs(navLabelName(family, copy)), qs(family.picture));
-            ClickLabel* label = button->label();
-            connect(label, &ClickLabel::clicked, this,
-                    [this, f, copy] { emit clicked(static_cast<int>(f), copy); });
-            connect(label, &ClickLabel::entered, this, [this, f, copy] { entered(f, copy); });
-            connect(label, &ClickLabel::left, this, [this, f, copy] { left(f, copy); });
-            if (family.name == "Engineer") {
-                button->setVisible(false);
-                label->setText(qs(kEngineerCaption));
-            }
-            // A late copy takes what the first copy was given so far.
-            if (!m_buttons[f].empty()) {
-                button->setState(m_buttons[f].front()->state());
-                if (m_layout)
-                    placeButton(f, *button, *m_layout);
-                if (!m_captions[f].isNull())
-                    label->setText(m_captions[f]);
-            }
-            m_buttons[f].push_back(std::move(button));
-        }
-        if (m_layout || !m_fontFamily.isEmpty())
-            applyCaptionStyle(f);
-    }
-}
-
-int NavigationBar::copiesBuilt() const {
-    return static_cast<int>(m_buttons[0].size());
+bool NavigationBar::hasCopy(int copy) const {
+    return copy >= 1 && copy <= kCopies && m_byCopy[0][static_cast<std::size_t>(copy - 1)];
 }
 
 SkinButton& NavigationBar::button(std::size_t family, int copy) {
-    return *m_buttons[family][static_cast<std::size_t>(copy - 1)];
+    return *m_byCopy[family][static_cast<std::size_t>(copy - 1)];
+}
+
+void NavigationBar::buildCopy(int copy) {
+    if (copy < 1 || copy > kCopies || hasCopy(copy))
+        return;
+    for (std::size_t f = 0; f < kNavFamilies.size(); ++f) {
+        const NavFamily& family = kNavFamilies[f];
+        auto button = std::make_unique<SkinButton>(
+            m_pages[static_cast<std::size_t>(copy - 1)], qs(navImageName(family, copy)),
+            qs(navLabelName(family, copy)), qs(family.picture));
+        ClickLabel* label = button->label();
+        connect(label, &ClickLabel::clicked, this,
+                [this, f, copy] { emit clicked(static_cast<int>(f), copy); });
+        connect(label, &ClickLabel::entered, this, [this, f, copy] { entered(f, copy); });
+        connect(label, &ClickLabel::left, this, [this, f, copy] { left(f, copy); });
+        if (family.name == "Engineer") {
+            button->setVisible(false);
+            label->setText(qs(kEngineerCaption));
+        }
+        // A late copy takes what the first copy was given so far.
+        if (!m_buttons[f].empty()) {
+            button->setState(m_buttons[f].front()->state());
+            if (m_layout)
+                placeButton(f, *button, *m_layout);
+            if (!m_captions[f].isNull())
+                label->setText(m_captions[f]);
+        }
+        m_byCopy[f][static_cast<std::size_t>(copy - 1)] = button.get();
+        m_buttons[f].push_back(std::move(button));
+        if (m_layout || !m_fontFamily.isEmpty())
+            applyCaptionStyle(f);
+    }
 }
 
 void NavigationBar::setState(std::size_t family, ButtonState state) {

@@ -37,18 +37,16 @@ public:
     static constexpr int kLabelRunIntervalMs = 200;
 
     // `window` parents the radios and the LabelRun timer; `pages` are gbPage1..gbPage5. The
-    // first `copiesNow` copies are built at once, the others by buildAllCopies().
+    // first `copiesNow` copies are built at once, the others by buildCopy().
     NavigationBar(QWidget* window, const std::array<QWidget*, kCopies>& pages,
                   int copiesNow = kCopies);
     ~NavigationBar() override;
 
-    // The copies not built yet, with the states, places and captions of the first copy (a page
-    // the window does not show first needs its copy only when it opens).
+    // Copy `copy` (1..5) on its page, once, with the states, places and captions of the first
+    // copy: a page the window does not show first needs its copy only when it opens.
+    void buildCopy(int copy);
     void buildAllCopies();
-    [[nodiscard]] int copiesBuilt() const;
-
-    // A built copy.
-    [[nodiscard]] SkinButton& button(std::size_t family, int copy);
+    [[nodiscard]] bool hasCopy(int copy) const;
 
     // --- picture states ----------------------------------------------------------------------
     void setState(std::size_t family, ButtonState state); // all five copies
@@ -88,12 +86,16 @@ private:
         int webY = 0;
     };
 
-    void addCopies(int upTo);
+    // A built copy.
+    [[nodiscard]] SkinButton& button(std::size_t family, int copy);
     static void placeButton(std::size_t family, SkinButton& button, const PlacedLayout& layout);
     void applyCaptionStyle(std::size_t family);
 
     std::array<QWidget*, kCopies> m_pages;
+    // Each family's built copies, in the order they were built.
     std::array<std::vector<std::unique_ptr<SkinButton>>, kNavFamilies.size()> m_buttons;
+    // The same buttons by copy; null until the copy is built.
+    std::array<std::array<SkinButton*, kCopies>, kNavFamilies.size()> m_byCopy{};
     std::optional<PlacedLayout> m_layout;
     std::array<QString, kNavFamilies.size()> m_captions; // null: the language has none
     std::array<QRadioButton*, kPageRadioCount> m_pageRadios{};

@@ -12,14 +12,13 @@
 #include <QListWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace gm {
 namespace {
 
 using test::click;
 using test::WindowRig;
-
-constexpr std::array kHiddenPages = {"gbPage2", "gbPage3", "gbPage4", "gbPage5"};
 
 // What a person sees of a control, and where it lies among its siblings.
 std::string describe(const QWidget& widget, const QWidget& page) {
@@ -80,10 +79,11 @@ std::vector<std::string> describeMenus(const MainWindow& window) {
     return lines;
 }
 
-void expectSamePages(const MainWindow& early, const MainWindow& late) {
+void expectSamePages(const MainWindow& early, const MainWindow& late,
+                     std::initializer_list<const char*> pages) {
     EXPECT_EQ(describeMenus(late), describeMenus(early));
     EXPECT_FALSE(describeMenus(late).empty());
-    for (const char* page : kHiddenPages) {
+    for (const char* page : pages) {
         const auto expected = describePage(early, page);
         const auto actual = describePage(late, page);
         ASSERT_EQ(actual.size(), expected.size()) << page;
@@ -126,18 +126,26 @@ TEST(HiddenPages, BuiltWhenOneFirstOpensTheyMatchPagesBuiltInTheStartUp) {
     onBoth(early, late, [](WindowRig& rig) { click(rig.find("Btn_Breath_1")); });
     ASSERT_NE(late.find("lbl_LED_Mode"), nullptr);
     EXPECT_TRUE(late.find("gbPage3")->isVisible());
-    expectSamePages(*early.window, *late.window);
+    // Only that page and its copy of the navigation bar.
+    EXPECT_NE(late.find("Btn_Main_3"), nullptr);
+    for (const char* other : {"Btn_Main_2", "Btn_Main_4", "Btn_Main_5", "LB_MacroName"})
+        EXPECT_EQ(late.find(other), nullptr) << other;
+    expectSamePages(*early.window, *late.window, {"gbPage3"});
     // The overlay lies over the late controls, as it does over the early ones.
     const auto* box = late.find("gbPage3");
     const QObjectList& stack = box->children();
     EXPECT_GT(stack.indexOf(late.find("Disable_All_3")), stack.indexOf(late.find("lbl_LED_Mode")));
 
-    // Built once: another page and another read add no control.
-    const auto controls = late.window->findChildren<QWidget*>().size();
     onBoth(early, late, [](WindowRig& rig) { click(rig.find("Btn_Macro_3")); });
+    EXPECT_TRUE(late.find("gbPage4")->isVisible());
+    EXPECT_EQ(late.find("Btn_Main_2"), nullptr);
+    expectSamePages(*early.window, *late.window, {"gbPage3", "gbPage4"});
+
+    // Built once: going back and another read add no control.
+    const auto controls = late.window->findChildren<QWidget*>().size();
+    click(late.find("Btn_Breath_4"));
     late.window->devTimerTick();
     EXPECT_EQ(late.window->findChildren<QWidget*>().size(), controls);
-    EXPECT_TRUE(late.find("gbPage4")->isVisible());
 }
 
 // What the window showed while the pages did not exist, they show once built.
@@ -145,6 +153,7 @@ TEST(HiddenPages, BuiltAfterAReadTheyShowItAndWhatCameAfter) {
     struct Case {
         const char* name;
         std::function<void(WindowRig&)> afterRead;
+        bool mousePresent = true; // the pages open only while it is
     };
     const Case cases[] = {
         {"the read alone", [](WindowRig&) {}},
@@ -158,11 +167,17 @@ TEST(HiddenPages, BuiltAfterAReadTheyShowItAndWhatCameAfter) {
              while (rig.scheduler.runNext() != 0) {
              }
          }},
+        {"another language",
+         [](WindowRig& rig) {
+             click(rig.find("Btn_Lang2_1"));
+             EXPECT_EQ(rig.window->languageIndex(), 2);
+         }},
         {"the mouse pulled out",
          [](WindowRig& rig) {
              rig.mouse->pullOut();
              rig.tick();
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +192,15 @@ TEST(HiddenPages, BuiltAfterAReadTheyShowItAndWhatCameAfter) {
         onBoth(early, late, c.afterRead);
         ASSERT_EQ(late.find("lbl_LED_Mode"), nullptr) << "a read builds no hidden page";
 
-        // Asking for the current CPI level builds them, as any other need does.
+        // Asking for the current CPI level builds the advanced page, as any other need does.
         EXPECT_EQ(late.window->currentCpiLevel(), early.window->currentCpiLevel());
-        expectSamePages(*early.window, *late.window);
+        EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr);
+        expectSamePages(*early.window, *late.window, {"gbPage2"});
+        if (!c.mousePresent)
+            continue;
+        for (const char* page : {"Btn_Breath_1", "Btn_Macro_3", "Btn_Update_4"})
+            onBoth(early, late, [page](WindowRig& rig) { click(rig.find(page)); });
+        expectSamePages(*early.window, *late.window, {"gbPage2", "gbPage3", "gbPage4", "gbPage5"});
     }
 }
 
