@@ -93,6 +93,7 @@ public:
     [[nodiscard]] bool bulkTransfer() const { return m_bulkTransfer; }
     [[nodiscard]] QString chipModel() const;
     [[nodiscard]] int languageIndex() const { return m_languageIndex; }
+    // The CPI level the advanced page marks as current (it builds that page if need be).
     [[nodiscard]] int currentCpiLevel();
     [[nodiscard]] bool startupComplete() const { return m_startupComplete; }
     [[nodiscard]] DeviceLink& link() { return m_link; }
