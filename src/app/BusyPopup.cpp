@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QScreen>
+#include <cstring>
 
 namespace gm {
 
@@ -110,27 +111,36 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
         animation.plays = gif.loopCount.value_or(0);
     FramePalette palette;
     bool indexed = true;
+    std::vector<QImage> shown;
     for (GifFrame& gifFrame : gif.frames) {
-        Frame frame;
         // Nearest-neighbour keeps the alpha all or nothing, which the shape mask relies on.
-        frame.shown = blackToTransparent(gifFrame.image)
-                          .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage image = blackToTransparent(gifFrame.image)
+                           .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         gifFrame.image = {};
         if (indexed) {
-            QImage small = palette.indexed(frame.shown);
+            QImage small = palette.indexed(image);
             indexed = !small.isNull();
             if (indexed)
-                frame.shown = std::move(small);
+                image = std::move(small);
         }
+        shown.push_back(std::move(image));
+        Frame frame;
         frame.delayMs =
             gifFrame.delayMs < kMinFrameDelayMs ? kTinyDelayReplacementMs : gifFrame.delayMs;
         animation.frames.push_back(std::move(frame));
     }
-    for (Frame& frame : animation.frames) {
-        if (frame.shown.format() == QImage::Format_Indexed8)
-            frame.shown.setColorTable(palette.table());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QImage& image = shown[i];
+        if (image.format() == QImage::Format_Indexed8)
+            image.setColorTable(palette.table());
         if (!indexed)
-            frame.shown = frame.shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        animation.frames[i].packed = qCompress(image.constBits(), image.sizeInBytes());
+    }
+    if (!shown.empty()) {
+        animation.canvas = QImage(shown.front().size(), shown.front().format());
+        if (indexed)
+            animation.canvas.setColorTable(palette.table());
     }
     return animation;
 }
@@ -140,6 +150,7 @@ const std::vector<BusyPopup::Frame>& BusyPopup::frames() const {
         return m_frames;
     Animation animation = m_decoding.valid() ? m_decoding.get() : decodeAnimation();
     m_frames = std::move(animation.frames);
+    m_canvas = std::move(animation.canvas);
     m_playsLeft = animation.plays;
     m_decoded = true;
     return m_frames;
@@ -223,7 +234,7 @@ void BusyPopup::applyMask() {
         return;
     Frame& frame = m_frames[static_cast<std::size_t>(m_current)];
     if (frame.mask.isNull())
-        frame.mask = QBitmap::fromImage(frame.shown.createAlphaMask());
+        frame.mask = QBitmap::fromImage(shownFrame().createAlphaMask());
     if (!frame.mask.isNull())
         setMask(frame.mask);
 }
@@ -233,7 +244,18 @@ void BusyPopup::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, m_frames[static_cast<std::size_t>(m_current)].shown);
+    painter.drawImage(0, 0, shownFrame());
+}
+
+const QImage& BusyPopup::shownFrame() {
+    if (m_unpacked == m_current)
+        return m_canvas;
+    const QByteArray bytes = qUncompress(m_frames[static_cast<std::size_t>(m_current)].packed);
+    // Packed here from an image of the canvas's layout, so the sizes always agree.
+    if (bytes.size() == m_canvas.sizeInBytes())
+        std::memcpy(m_canvas.bits(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    m_unpacked = m_current;
+    return m_canvas;
 }
 
 void BusyPopup::showEvent(QShowEvent* event) {

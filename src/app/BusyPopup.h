@@ -3,6 +3,7 @@
 #include "device/Pacer.h"
 
 #include <QBitmap>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
@@ -21,9 +22,10 @@ namespace gm {
 // long transfer.
 //
 // The animation is decoded on a thread of its own once prepareAnimation() asks for it (the main
-// window does when it has shown), or else when the popup first needs it; its frames are kept at
-// the popup's size with one byte a pixel (the spinner has fewer than 256 colours), and a frame's
-// shape mask is made when the frame first shows.
+// window does when it has shown), or else when the popup first needs it. Its frames are made at
+// the popup's size with one byte a pixel (the spinner has fewer than 256 colours) and kept
+// compressed; the frame on show is unpacked into one image, and a frame's shape mask is made
+// when the frame first shows.
 class BusyPopup : public QWidget, public BusyIndicator {
     Q_OBJECT
 
@@ -74,12 +76,14 @@ protected:
 
 private:
     struct Frame {
-        QImage shown; // the client area's size, black transparent
-        QBitmap mask; // the opaque pixels of `shown`, made when first needed
+        QByteArray packed; // qCompress of the frame's pixel bytes, laid out as Animation::canvas
+        QBitmap mask;      // the frame's opaque pixels, made when first needed
         int delayMs = 0;
     };
     struct Animation {
         std::vector<Frame> frames;
+        // The client area's size, the frames' format and colour table: a frame unpacks into it.
+        QImage canvas;
         std::optional<int> plays; // the loop count; nothing: loops forever
     };
 
@@ -89,6 +93,8 @@ private:
     const std::vector<Frame>& frames() const;
     void scheduleNext();
     void applyMask();
+    // The current frame, black transparent, unpacked into the canvas.
+    const QImage& shownFrame();
 
     QPointer<QWidget> m_mainWindow;
     // Taken over from the decoding thread on first use, from const accessors too.
@@ -96,6 +102,8 @@ private:
     mutable bool m_decoded = false;
     mutable std::vector<Frame> m_frames;
     mutable std::optional<int> m_playsLeft; // nothing: loops forever
+    mutable QImage m_canvas;
+    int m_unpacked = -1; // the frame m_canvas holds
     int m_current = 0;
     bool m_useMask = false;
     QTimer m_timer;
