@@ -10,6 +10,7 @@
 #include "app/FontConfigWarmUp.h"
 #include "app/HotplugWake.h"
 #include "app/MainWindow.h"
+#include "app/MallocTuning.h"
 #include "app/SimulatedMouseWindow.h"
 #include "app/SingleInstance.h"
 #include "app/StateTrace.h"
@@ -105,6 +106,7 @@ void placeBeside(QWidget& mouseWindow, const QWidget& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gm::pinMallocThresholds();
     const std::optional<DemoOptions> options = parse(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);

@@ -7,6 +7,7 @@
 #include "app/FontConfigWarmUp.h"
 #include "app/HotplugWake.h"
 #include "app/MainWindow.h"
+#include "app/MallocTuning.h"
 #include "app/SingleInstance.h"
 #include "app/WindowProgram.h"
 #include "device/Pacer.h"
@@ -52,6 +53,7 @@ std::optional<Options> parse(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gm::pinMallocThresholds();
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
