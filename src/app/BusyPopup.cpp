@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cstring>
+#include <optional>
 
 namespace gm {
 
@@ -22,6 +23,8 @@ constexpr int kTinyDelayReplacementMs = 100;
 
 // One byte a pixel holds at most this many colours.
 constexpr int kIndexedColours = 256;
+// zlib's level for the kept frames.
+constexpr int kFramePackLevel = 1;
 
 // Black is the spinner's background; the popup shows it as see-through.
 QImage blackToTransparent(const RgbaImage& rgba) {
@@ -45,18 +48,22 @@ public:
     // The frame with one byte a pixel, or a null image once the colours have run out.
     QImage indexed(const QImage& argb) {
         QImage out(argb.size(), QImage::Format_Indexed8);
+        // Most pixels repeat their left neighbour (the transparent surround above all): only a
+        // change of colour looks the table up.
+        std::optional<QRgb> last;
+        uchar lastIndex = 0;
         for (int y = 0; y < argb.height(); ++y) {
             const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             uchar* indices = out.scanLine(y);
             for (int x = 0; x < argb.width(); ++x) {
-                auto found = m_index.constFind(in[x]);
-                if (found == m_index.constEnd()) {
-                    if (m_table.size() == kIndexedColours)
+                if (in[x] != last) {
+                    const std::optional<uchar> index = indexOf(in[x]);
+                    if (!index)
                         return {};
-                    found = m_index.insert(in[x], static_cast<uchar>(m_table.size()));
-                    m_table.append(in[x]);
+                    last = in[x];
+                    lastIndex = *index;
                 }
-                indices[x] = found.value();
+                indices[x] = lastIndex;
             }
         }
         return out;
@@ -64,6 +71,18 @@ public:
     [[nodiscard]] const QList<QRgb>& table() const { return m_table; }
 
 private:
+    // The colour's index, added when new; nothing when the table is full.
+    std::optional<uchar> indexOf(QRgb colour) {
+        if (const auto found = m_index.constFind(colour); found != m_index.constEnd())
+            return found.value();
+        if (m_table.size() == kIndexedColours)
+            return std::nullopt;
+        const auto index = static_cast<uchar>(m_table.size());
+        m_index.insert(colour, index);
+        m_table.append(colour);
+        return index;
+    }
+
     QHash<QRgb, uchar> m_index;
     QList<QRgb> m_table;
 };
@@ -135,7 +154,9 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
             image.setColorTable(palette.table());
         if (!indexed)
             image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        animation.frames[i].packed = qCompress(image.constBits(), image.sizeInBytes());
+        // The fastest level: a frame still packs to a tenth of its size.
+        animation.frames[i].packed =
+            qCompress(image.constBits(), image.sizeInBytes(), kFramePackLevel);
     }
     if (!shown.empty()) {
         animation.canvas = QImage(shown.front().size(), shown.front().format());
