@@ -27,40 +27,65 @@ constexpr int kIndexedColours = 256;
 constexpr int kFramePackLevel = 1;
 
 // Black is the spinner's background; the popup shows it as see-through.
+constexpr QRgb seeThroughBlack(QRgb colour) {
+    return (colour & RGB_MASK) == 0 ? 0 : colour;
+}
+
 QImage blackToTransparent(const RgbaImage& rgba) {
     QImage image = QImage(rgba.bytes.data(), rgba.width, rgba.height,
                           static_cast<qsizetype>(rgba.stride), QImage::Format_RGBA8888)
                        .convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & RGB_MASK) == 0)
-                row[x] = 0;
-        }
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = seeThroughBlack(row[x]);
     }
     return image;
+}
+
+// Stretches a one-byte-a-pixel frame nearest-neighbour, sampling at each pixel's centre and
+// taking the pixel before when a centre falls exactly on a boundary: the pixels
+// QImage::scaled(Qt::FastTransformation) picks from a 32-bit picture (Qt picks others from an
+// 8-bit one). Nearest-neighbour keeps the alpha all or nothing, which the shape mask relies on.
+QImage scaledIndexed(const QImage& source, int width, int height) {
+    QImage out(width, height, QImage::Format_Indexed8);
+    const auto nearest = [](int at, int from, int to) {
+        return ((2 * at + 1) * from - 1) / (2 * to);
+    };
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<std::size_t>(x)] = nearest(x, source.width(), width);
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = source.constScanLine(nearest(y, source.height(), height));
+        uchar* row = out.scanLine(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = in[columns[static_cast<std::size_t>(x)]];
+    }
+    return out;
 }
 
 // The frames share one colour table while they hold at most 256 colours between them (a GIF's
 // frames usually do); otherwise they stay at four bytes a pixel.
 class FramePalette {
 public:
-    // The frame with one byte a pixel, or a null image once the colours have run out.
-    QImage indexed(const QImage& argb) {
-        QImage out(argb.size(), QImage::Format_Indexed8);
+    // The frame with one byte a pixel, black see-through as blackToTransparent makes it, or a
+    // null image once the colours have run out.
+    QImage indexed(const RgbaImage& rgba) {
+        QImage out(rgba.width, rgba.height, QImage::Format_Indexed8);
         // Most pixels repeat their left neighbour (the transparent surround above all): only a
         // change of colour looks the table up.
         std::optional<QRgb> last;
         uchar lastIndex = 0;
-        for (int y = 0; y < argb.height(); ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int y = 0; y < rgba.height; ++y) {
+            const std::uint8_t* in = rgba.bytes.data() + static_cast<std::size_t>(y) * rgba.stride;
             uchar* indices = out.scanLine(y);
-            for (int x = 0; x < argb.width(); ++x) {
-                if (in[x] != last) {
-                    const std::optional<uchar> index = indexOf(in[x]);
+            for (int x = 0; x < rgba.width; ++x, in += RgbaImage::kBytesPerPixel) {
+                const QRgb colour = seeThroughBlack(qRgba(in[0], in[1], in[2], in[3]));
+                if (colour != last) {
+                    const std::optional<uchar> index = indexOf(colour);
                     if (!index)
                         return {};
-                    last = in[x];
+                    last = colour;
                     lastIndex = *index;
                 }
                 indices[x] = lastIndex;
@@ -86,6 +111,30 @@ private:
     QHash<QRgb, uchar> m_index;
     QList<QRgb> m_table;
 };
+
+// The frames at the popup's size, black see-through: one byte a pixel sharing `table` while they
+// hold at most 256 colours between them, else four bytes premultiplied (`table` left empty).
+std::vector<QImage> popupFrames(const std::vector<GifFrame>& frames, QList<QRgb>& table) {
+    FramePalette palette;
+    std::vector<QImage> shown;
+    for (const GifFrame& frame : frames) {
+        const QImage small = palette.indexed(frame.image);
+        if (small.isNull())
+            break;
+        shown.push_back(scaledIndexed(small, BusyPopup::kWidth, BusyPopup::kHeight));
+    }
+    if (shown.size() == frames.size()) {
+        table = palette.table();
+        return shown;
+    }
+    shown.clear();
+    for (const GifFrame& frame : frames)
+        shown.push_back(blackToTransparent(frame.image)
+                            .scaled(BusyPopup::kWidth, BusyPopup::kHeight, Qt::IgnoreAspectRatio,
+                                    Qt::FastTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return shown;
+}
 
 // Wayland and the other desktops always composite, so the translucent background is enough
 // there; an X11 session may run without a compositor, where only a shape mask cuts the
@@ -128,40 +177,24 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
     GifAnimation gif = std::move(decoded).value();
     if (!gif.loopsForever())
         animation.plays = gif.loopCount.value_or(0);
-    FramePalette palette;
-    bool indexed = true;
-    std::vector<QImage> shown;
-    for (GifFrame& gifFrame : gif.frames) {
-        // Nearest-neighbour keeps the alpha all or nothing, which the shape mask relies on.
-        QImage image = blackToTransparent(gifFrame.image)
-                           .scaled(kWidth, kHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        gifFrame.image = {};
-        if (indexed) {
-            QImage small = palette.indexed(image);
-            indexed = !small.isNull();
-            if (indexed)
-                image = std::move(small);
-        }
-        shown.push_back(std::move(image));
+    for (const GifFrame& gifFrame : gif.frames) {
         Frame frame;
         frame.delayMs =
             gifFrame.delayMs < kMinFrameDelayMs ? kTinyDelayReplacementMs : gifFrame.delayMs;
         animation.frames.push_back(std::move(frame));
     }
+    QList<QRgb> table;
+    const std::vector<QImage> shown = popupFrames(gif.frames, table);
+    gif.frames.clear();
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        QImage& image = shown[i];
-        if (image.format() == QImage::Format_Indexed8)
-            image.setColorTable(palette.table());
-        if (!indexed)
-            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage& image = shown[i];
         // The fastest level: a frame still packs to a tenth of its size.
         animation.frames[i].packed =
             qCompress(image.constBits(), image.sizeInBytes(), kFramePackLevel);
     }
     if (!shown.empty()) {
         animation.canvas = QImage(shown.front().size(), shown.front().format());
-        if (indexed)
-            animation.canvas.setColorTable(palette.table());
+        animation.canvas.setColorTable(table);
     }
     return animation;
 }

@@ -130,7 +130,7 @@ TEST_F(BusyPopupTest, BlackPixelsOfTheFramesAreTransparent) {
 // GIF's frame stretched nearest-neighbour, black see-through.
 TEST_F(BusyPopupTest, ShowsEachFrameStretchedToItsSize) {
     BusyPopup popup(&mainWindow);
-    for (const int frame : {0, 9, 23}) {
+    for (int frame = 0; frame < popup.frameCount(); ++frame) {
         while (popup.currentFrame() != frame)
             popup.nextFrame();
         const QImage expected = popup.frameImage(frame)
