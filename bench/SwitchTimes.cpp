@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kRounds = 10;
+// Pull-out and plug-in cycles of the simulated mouse.
+constexpr int kPlugCycles = 5;
 constexpr int kReadyLimitMs = 20000;
 
 bool waitFor(const std::function<bool()>& done, int limitMs) {
@@ -73,6 +75,13 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median, or -1 when any value is -1 (a measurement that never finished).
+double medianUnlessMissed(const std::vector<double>& values) {
+    if (std::find(values.begin(), values.end(), -1.0) != values.end())
+        return -1;
+    return median(values);
 }
 
 // Alternates between two buttons; prints the first switch and the median of all.
@@ -137,11 +146,18 @@ int main(int argc, char** argv) {
     auto* wake = new gm::HotplugWake(window);
     QObject::connect(&mouseWindow, &gm::SimulatedMouseWindow::interfacesChanged, wake,
                      &gm::HotplugWake::notify);
-    std::printf("pull-out-noticed-ms %.2f\n",
-                plugMs(window, mouseWindow, gm::WindowState::NoDevice));
-    // Noticed once the search has found the mouse and starts reading it.
-    std::printf("plug-in-noticed-ms %.2f\n", plugMs(window, mouseWindow, gm::WindowState::Busy));
-    waitFor([&] { return window.uiState() == gm::WindowState::Ready; }, kReadyLimitMs);
+    // Several cycles, as the start-ups are run several times: one slow wake-up of this machine
+    // does not decide the figure. A cycle that was never noticed makes the figure -1.
+    std::vector<double> pullOuts;
+    std::vector<double> plugIns;
+    for (int cycle = 0; cycle < kPlugCycles; ++cycle) {
+        pullOuts.push_back(plugMs(window, mouseWindow, gm::WindowState::NoDevice));
+        // Noticed once the search has found the mouse and starts reading it.
+        plugIns.push_back(plugMs(window, mouseWindow, gm::WindowState::Busy));
+        waitFor([&] { return window.uiState() == gm::WindowState::Ready; }, kReadyLimitMs);
+    }
+    std::printf("pull-out-noticed-ms %.2f\n", medianUnlessMissed(pullOuts));
+    std::printf("plug-in-noticed-ms %.2f\n", medianUnlessMissed(plugIns));
     std::fflush(stdout);
     return 0;
 }
