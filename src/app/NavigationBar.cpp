@@ -60,11 +60,6 @@ NavigationBar::NavigationBar(QWidget* window, const std::array<QWidget*, kCopies
 
 NavigationBar::~NavigationBar() = default;
 
-void NavigationBar::buildAllCopies() {
-    for (int copy = 1; copy <= kCopies; ++copy)
-        buildCopy(copy);
-}
-
 bool NavigationBar::hasCopy(int copy) const {
     return copy >= 1 && copy <= kCopies && m_byCopy[0][static_cast<std::size_t>(copy - 1)];
 }

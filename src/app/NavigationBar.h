@@ -45,8 +45,6 @@ public:
     // Copy `copy` (1..5) on its page, once, with the states, places and captions of the first
     // copy: a page the window does not show first needs its copy only when it opens.
     void buildCopy(int copy);
-    void buildAllCopies();
-    [[nodiscard]] bool hasCopy(int copy) const;
 
     // --- picture states ----------------------------------------------------------------------
     void setState(std::size_t family, ButtonState state); // all five copies
@@ -86,6 +84,7 @@ private:
         int webY = 0;
     };
 
+    [[nodiscard]] bool hasCopy(int copy) const;
     // A built copy.
     [[nodiscard]] SkinButton& button(std::size_t family, int copy);
     static void placeButton(std::size_t family, SkinButton& button, const PlacedLayout& layout);
