@@ -26,6 +26,24 @@ constexpr const char* kMenuNames[] = {
     "LB_Name",          "LB_Script",          "Pnl_PCMacro", "Pnl_DevMacro", "Pnl_DevContent",
     "Pnl_DevFireMacro", "Pnl_DevFireContent", "Pnl_AdjustXY"};
 
+// Whether, on its page, `overlay` lies above everything but the bar, and the bar above it.
+bool liesJustUnderTheBar(const QWidget& overlay, const NavigationBar& bar) {
+    const QWidget* page = overlay.parentWidget();
+    if (!page)
+        return false;
+    bool aboveOverlay = false;
+    for (const QObject* child : page->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (!widget)
+            continue;
+        if (widget == &overlay)
+            aboveOverlay = true;
+        else if (bar.owns(widget) != aboveOverlay)
+            return false; // content over the overlay, or a bar button under it
+    }
+    return aboveOverlay;
+}
+
 } // namespace
 
 // --- the window as the device search and the status handling see it -----------------------
@@ -120,12 +138,18 @@ void MainWindow::setBulkTransfer(bool on) {
 }
 
 void MainWindow::ShowDisableAll() {
+    bool restacked = false;
     for (ClickLabel* overlay : m_disableAll) {
         overlay->show();
-        overlay->raise();
+        // A raise repaints the whole page even when the order stays as it was: every read
+        // and reset would pay a full repaint for nothing.
+        if (!m_nav || !liesJustUnderTheBar(*overlay, *m_nav)) {
+            overlay->raise();
+            restacked = true;
+        }
     }
     // The navigation bar stays above the overlays: without a mouse its buttons still answer.
-    if (m_nav)
+    if (m_nav && restacked)
         m_nav->raiseAll();
 }
 

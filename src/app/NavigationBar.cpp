@@ -268,4 +268,14 @@ void NavigationBar::raiseAll() {
     }
 }
 
+bool NavigationBar::owns(const QWidget* widget) const {
+    for (const auto& family : m_buttons) {
+        for (const auto& button : family) {
+            if (widget == button->image() || widget == button->label())
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace gm

@@ -69,6 +69,8 @@ public:
     void setTextRolling(bool enabled) { m_textRolling = enabled; }
     // Every copy above whatever else its page holds (the page overlays included).
     void raiseAll();
+    // Whether `widget` is a picture or a click label of one of the bar's copies.
+    [[nodiscard]] bool owns(const QWidget* widget) const;
 
 signals:
     void clicked(int family, int copy);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,67 @@ TEST(MainWindow, PullingTheMouseOutGoesToTheNoDeviceState) {
     EXPECT_TRUE(rig.find<QRadioButton>("rb_1")->isChecked());
     EXPECT_TRUE(showsPicture(rig, "Img_Main_4", "SetS_03"));
     EXPECT_TRUE(showsPicture(rig, "Img_Adv_1", "SetS_01"));
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The page's child widgets from the bottom of the stack up, by name.
+std::vector<QString> stackOf(const QWidget* page) {
+    std::vector<QString> names;
+    for (const QObject* child : page->children()) {
+        if (child->isWidgetType())
+            names.push_back(child->objectName());
+    }
+    return names;
+}
+
+long stackPlace(const std::vector<QString>& stack, const QString& name) {
+    return std::find(stack.begin(), stack.end(), name) - stack.begin();
+}
+
+TEST(MainWindow, ShowingTheOverlaysAgainRepaintsNothingAndKeepsThemJustUnderTheBar) {
+    WindowRig rig;
+    MainWindow& window = rig.start();
+    rig.tick();
+    window.show();
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    window.ShowDisableAll(); // the hidden overlays show: that repaint is due
+    settle();
+    QWidget* page = rig.find("gbPage1");
+    PaintCounter background(rig.find("Img_Base_1"));
+    const std::vector<QString> stacked = stackOf(page);
+
+    window.ShowDisableAll();
+    settle();
+
+    EXPECT_EQ(background.count, 0);
+    EXPECT_EQ(stackOf(page), stacked);
+
+    // Content raised over the overlay goes back under it; the bar stays above both.
+    QWidget* content = rig.find("Key1");
+    while (content->parentWidget() != page)
+        content = content->parentWidget();
+    content->raise();
+    window.ShowDisableAll();
+    const std::vector<QString> restacked = stackOf(page);
+    EXPECT_LT(stackPlace(restacked, content->objectName()), stackPlace(restacked, "Disable_All_1"));
+    EXPECT_LT(stackPlace(restacked, "Disable_All_1"), stackPlace(restacked, "Btn_Main_1"));
+    EXPECT_LT(stackPlace(restacked, "Btn_Main_1"), static_cast<long>(restacked.size()));
 }
 
 struct ProfileCase {
