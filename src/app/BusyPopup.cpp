@@ -167,6 +167,10 @@ void BusyPopup::prepareAnimation() {
     m_decoding = std::async(std::launch::async, &BusyPopup::decodeAnimation);
 }
 
+void BusyPopup::prepareWindow() {
+    create();
+}
+
 BusyPopup::Animation BusyPopup::decodeAnimation() {
     Animation animation;
     auto decoded = decodeGifResource(kAnimationName);

@@ -39,6 +39,8 @@ public:
 
     // Starts decoding the animation on its own thread, once.
     void prepareAnimation();
+    // Creates the popup's window on the display, unshown, so its first show only maps it.
+    void prepareWindow();
 
     // How often show() processes pending events while the popup stays up: a transfer calls it
     // before every frame, and painting the window 2000 times a second only slows the transfer.

@@ -424,10 +424,13 @@ void MainWindow::finishStartUpAfterExpose() {
     if (m_startUpFinishQueued)
         return;
     m_startUpFinishQueued = true;
-    // Queued behind the paint the exposure asks for, so the window shows first.
+    // Queued behind the paint the exposure asks for, so the window shows first. The first
+    // search comes some 30 ms later and shows the busy popup at once: its window is made now.
     QTimer::singleShot(0, this, [this] {
-        if (m_busyPopup)
+        if (m_busyPopup) {
             m_busyPopup->prepareAnimation();
+            m_busyPopup->prepareWindow();
+        }
         (void)m_buttonPage->menus();
         showIcons();
         returnFreedMemory();

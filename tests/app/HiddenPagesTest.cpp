@@ -119,6 +119,9 @@ TEST(HiddenPages, BuiltWhenOneFirstOpensTheyMatchPagesBuiltInTheStartUp) {
     onBoth(early, late, [](WindowRig& rig) { showAndSettle(*rig.window); });
     EXPECT_NE(late.find("Pnl_Main"), nullptr) << "the key menus come after the first paint";
     EXPECT_EQ(finished, 1);
+    const QWidget* popup = late.find("TFormLoadingUI");
+    EXPECT_TRUE(popup->testAttribute(Qt::WA_WState_Created)) << "the busy popup's window is made";
+    EXPECT_FALSE(popup->isVisible());
     onBoth(early, late, [](WindowRig& rig) { rig.tick(); });
     ASSERT_EQ(late.window->uiState(), WindowState::Ready);
     EXPECT_EQ(late.find("lbl_LED_Mode"), nullptr) << "built before a page needed it";
