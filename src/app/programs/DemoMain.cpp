@@ -4,7 +4,8 @@
 //   gaming-mouse-demo [--chip 7721B|7723B] [--layout FILE] [--trace]
 //
 // --trace prints every frame on stderr as the command-line tool does, and the window's state
-// changes (Starting, No device, Busy, Ready) in the same format. --layout (or the
+// changes (Starting, No device, Busy, Ready) in the same format; frames are written in batches
+// (TraceOutput), state changes at once. --layout (or the
 // GAMING_MOUSE_LAYOUT environment variable) replaces keys of the built-in layouts with a layout
 // file's, e.g. to admit the 7723B chip.
 #include "app/FontConfigWarmUp.h"
@@ -14,12 +15,14 @@
 #include "app/SimulatedMouseWindow.h"
 #include "app/SingleInstance.h"
 #include "app/StateTrace.h"
+#include "app/TraceOutput.h"
 #include "app/WindowProgram.h"
 #include "device/Pacer.h"
 #include "device/TracingBackend.h"
 #include "device/sim/SimulatedBackend.h"
 #include "device/sim/SimulatedMouseFactory.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
@@ -129,15 +132,22 @@ int main(int argc, char** argv) {
         return kExitNoImages;
     }
     gm::SimulatedBackend simulated(*mouse);
-    gm::TracingBackend tracing(
-        simulated, [](gm::TraceDirection direction, std::span<const std::uint8_t> bytes, bool ok) {
-            std::fprintf(stderr, "%s\n",
-                         gm::formatTraceLine(gm::processUptime(), direction, bytes, ok).c_str());
-        });
+    gm::TraceOutput traceOutput(clock);
+    gm::TracingBackend tracing(simulated, [&traceOutput](gm::TraceDirection direction,
+                                                         std::span<const std::uint8_t> bytes,
+                                                         bool ok) {
+        traceOutput.gather(gm::formatTraceLine(gm::processUptime(), direction, bytes, ok) + '\n');
+    });
     gm::HidBackend& backend = options->trace ? static_cast<gm::HidBackend&>(tracing) : simulated;
     gm::SteadyPacer pacer;
 
-    gm::StateTrace trace(options->trace);
+    gm::StateTrace trace(options->trace,
+                         [&traceOutput](std::string_view line) { traceOutput.writeNow(line); });
+    if (options->trace) {
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &app,
+                         [&traceOutput] { traceOutput.flush(); });
+    }
     std::unique_ptr<gm::SimulatedMouseWindow> mouseWindow;
     return gm::runWindowProgram(
         app, backend, pacer, gm::SingleInstance::defaultServerName() + "-demo",
