@@ -26,6 +26,7 @@
 #include "pages/MacroPage.h"
 #include "pages/PageContext.h"
 #include "pages/UpdatePage.h"
+#include "widgets/BackgroundLabel.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PageBox.h"
 #include "widgets/SkinImages.h"
@@ -110,8 +111,8 @@ void returnFreedMemory() {
 
 // The window's outline: every pixel of the background but those in the colour key, compared on
 // 32-bit words (an opaque picture's RGB32 words read 0xffRRGGBB, as ARGB32's do).
-QRegion windowShape(const QPixmap& background) {
-    QImage shape = background.toImage();
+QRegion windowShape(const QImage& background) {
+    QImage shape = background;
     if (shape.format() != QImage::Format_RGB32 && shape.format() != QImage::Format_ARGB32)
         shape = shape.convertToFormat(QImage::Format_ARGB32);
     const QImage cutOut = shape.createMaskFromColor(MainWindow::kColourKey, Qt::MaskInColor);
@@ -129,7 +130,7 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     fillDefaultOptions(m_options);
     // The background and the profile 1 page's picture are the largest pictures the window
     // shows first: they decode on another core while the pages are built.
-    prefetchSkinPixmaps({"L1_BackGround", "L1_Back1"});
+    prefetchSkinTiledPictures({"L1_BackGround", "L1_Back1"});
     setObjectName("TForm1");
     setWindowTitle(qs(kWindowCaption));
     m_writer = std::make_unique<FieldWriter>(m_link, m_config.copies, m_bulkTransfer);
@@ -164,11 +165,11 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     createPages();
     // The shape comes from the background the pages show (decoded once), compared on 32-bit
     // ARGB pixels; it is kept as a region, which every ApplyPageSize sets again.
-    const QPixmap background = backgroundPicture();
-    for (ClickLabel* base : m_backgrounds)
-        base->setPixmap(background);
+    const TiledPicture background = backgroundPicture();
+    for (BackgroundLabel* base : m_backgrounds)
+        base->setPicture(background);
     if (!background.isNull())
-        m_shape = windowShape(background);
+        m_shape = windowShape(background.toImage());
 
     // 5. Page size, centred on the screen.
     ApplyPageSize();
@@ -264,7 +265,7 @@ void MainWindow::createPages() {
         m_pages[static_cast<std::size_t>(page - 1)] = box;
         if (page > kBasePages)
             continue;
-        auto* base = new ClickLabel(box);
+        auto* base = new BackgroundLabel(box);
         base->setObjectName(QString("Img_Base_%1").arg(page));
         base->setGeometry(QRect(QPoint(0, 0), m_pageSize));
         m_backgrounds[static_cast<std::size_t>(page - 1)] = base;
@@ -552,7 +553,7 @@ void MainWindow::showGunPage() {
 }
 
 void MainWindow::connectPageGestures() {
-    for (ClickLabel* base : m_backgrounds) {
+    for (BackgroundLabel* base : m_backgrounds) {
         connect(base, &ClickLabel::pressed, this, &MainWindow::backgroundPressed);
         connect(base, &ClickLabel::dragStarted, this, &MainWindow::startWindowMove);
     }
@@ -612,10 +613,10 @@ QString MainWindow::chipModel() const {
     return QString::fromStdString(m_config.ChipModel());
 }
 
-QPixmap MainWindow::backgroundPicture() const {
+TiledPicture MainWindow::backgroundPicture() const {
     // Language 3's pictures are placeholders: a background of another size keeps language 1's.
-    const QPixmap picture = skinPixmap(QString("L%1_BackGround").arg(m_languageIndex));
-    return picture.size() == m_pageSize ? picture : skinPixmap("L1_BackGround");
+    const TiledPicture picture = skinTiledPicture(QString("L%1_BackGround").arg(m_languageIndex));
+    return picture.size() == m_pageSize ? picture : skinTiledPicture("L1_BackGround");
 }
 
 void MainWindow::applyWindowMask(bool shaped) {

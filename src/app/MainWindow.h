@@ -35,9 +35,11 @@ namespace gm {
 
 class AdvancedPage;
 class LightingPage;
+class BackgroundLabel;
 class BusyPopup;
 class ButtonPage;
 class ClickLabel;
+class TiledPicture;
 class EngineerPage;
 class UpdatePage;
 struct DeviceSession;
@@ -224,7 +226,7 @@ private:
     [[nodiscard]] QString text(std::string_view key) const;
     void updateUiState();
     void busyChanged(bool shown);
-    [[nodiscard]] QPixmap backgroundPicture() const;
+    [[nodiscard]] TiledPicture backgroundPicture() const;
     void applyWindowMask(bool shaped);
 
     Pacer& m_pacer;
@@ -278,7 +280,7 @@ private:
     QSize m_pageSize;
     QRegion m_shape; // the background's shape, the colour key cut out
     std::array<QGroupBox*, 7> m_pages{};
-    std::array<ClickLabel*, 6> m_backgrounds{};
+    std::array<BackgroundLabel*, 6> m_backgrounds{};
     std::array<SkinPicture*, 6> m_pagePictures{};
     std::array<ClickLabel*, 5> m_disableAll{};
     NavigationBar* m_nav = nullptr;

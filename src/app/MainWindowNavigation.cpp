@@ -11,6 +11,7 @@
 #include "pages/UpdatePage.h"
 #include "shell/PageLayoutPass.h"
 #include "shell/ProfileButtonWrites.h"
+#include "widgets/BackgroundLabel.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/SkinImages.h"
 #include "widgets/SkinPicture.h"
@@ -44,9 +45,9 @@ constexpr const char* kEngineerExtraEnabledNames[] = {"lbl_LEDMode", "cb_LEDMode
 bool MainWindow::applyLayoutAndLanguage(int language) {
     // The pictures of this language.
     const QString lang = QString("L%1_").arg(language);
-    const QPixmap background = backgroundPicture();
-    for (ClickLabel* base : m_backgrounds)
-        base->setPixmap(background);
+    const TiledPicture background = backgroundPicture();
+    for (BackgroundLabel* base : m_backgrounds)
+        base->setPicture(background);
     for (std::size_t i = 0; i < m_pagePictures.size(); ++i) {
         if (i == 4)
             continue; // the update picture is the same in every language

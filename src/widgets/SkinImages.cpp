@@ -33,28 +33,16 @@ void freeDecoded(void* decoded) {
     delete static_cast<Argb32Image*>(decoded);
 }
 
-// Pictures being decoded by prefetchSkinPixmaps, until skinPixmap takes them.
-QHash<QString, std::shared_future<QImage>>& pendingPictures() {
-    static QHash<QString, std::shared_future<QImage>> pending;
+// Pictures being decoded into tiles by prefetchSkinTiledPictures, until skinTiledPicture takes
+// them.
+QHash<QString, std::shared_future<TiledPicture>>& pendingPictures() {
+    static QHash<QString, std::shared_future<TiledPicture>> pending;
     return pending;
 }
 
-// The format a pixmap of `image` takes on a 32-bit screen: opaque pictures are kept without
-// alpha, the others premultiplied. Converting here saves the pixmap the conversion.
-QImage inPixmapFormat(const QImage& image) {
-    if (image.format() != QImage::Format_ARGB32)
-        return image;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 0xFF)
-                return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
-    }
-    // Every pixel opaque: the same words read as RGB32.
-    QImage opaque = image;
-    opaque.reinterpretAsFormat(QImage::Format_RGB32);
-    return opaque;
+QHash<QString, TiledPicture>& tiledCache() {
+    static QHash<QString, TiledPicture> cache;
+    return cache;
 }
 
 QHash<QString, QPixmap>& pixmapCache() {
@@ -88,27 +76,35 @@ QPixmap skinPixmap(const QString& name) {
     QHash<QString, QPixmap>& cache = pixmapCache();
     if (const auto found = cache.constFind(name); found != cache.constEnd())
         return found.value();
-    QImage image;
-    if (const auto pending = pendingPictures().find(name); pending != pendingPictures().end()) {
-        image = pending->get();
-        pendingPictures().erase(pending);
-    } else {
-        image = skinImage(name);
-    }
     // A picture that fails to decode is remembered as null, so it warns once.
-    const QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    const QPixmap pixmap = QPixmap::fromImage(skinImage(name));
     cache.insert(name, pixmap);
     return pixmap;
 }
 
-void prefetchSkinPixmaps(const QStringList& names) {
+TiledPicture skinTiledPicture(const QString& name) {
+    QHash<QString, TiledPicture>& cache = tiledCache();
+    if (const auto found = cache.constFind(name); found != cache.constEnd())
+        return found.value();
+    TiledPicture picture;
+    if (const auto pending = pendingPictures().find(name); pending != pendingPictures().end()) {
+        picture = pending->get();
+        pendingPictures().erase(pending);
+    } else {
+        picture = TiledPicture(skinImage(name));
+    }
+    cache.insert(name, picture);
+    return picture;
+}
+
+void prefetchSkinTiledPictures(const QStringList& names) {
     for (const QString& name : names) {
-        if (pixmapCache().contains(name) || pendingPictures().contains(name))
+        if (tiledCache().contains(name) || pendingPictures().contains(name))
             continue;
-        // The decoder reads only the embedded resource; the image is this task's alone until
-        // skinPixmap takes it.
+        // The decoder reads only the embedded resource; the picture is this task's alone until
+        // skinTiledPicture takes it.
         pendingPictures().insert(name, std::async(std::launch::async, [name] {
-                                           return inPixmapFormat(skinImage(name));
+                                           return TiledPicture(skinImage(name));
                                        }).share());
     }
 }
@@ -116,6 +112,8 @@ void prefetchSkinPixmaps(const QStringList& names) {
 QSize skinPictureSize(const QString& name) {
     const QHash<QString, QPixmap>& cache = pixmapCache();
     if (const auto found = cache.constFind(name); found != cache.constEnd())
+        return found.value().size();
+    if (const auto found = tiledCache().constFind(name); found != tiledCache().constEnd())
         return found.value().size();
     const auto bytes = findResource(name.toStdString());
     if (!bytes || bytes->size() < kHeaderLength ||
@@ -131,10 +129,13 @@ void releaseUnusedSkinPixmaps() {
     cache.removeIf([](const QHash<QString, QPixmap>::iterator entry) {
         return !entry.value().isNull() && entry.value().isDetached();
     });
+    tiledCache().removeIf([](const QHash<QString, TiledPicture>::iterator entry) {
+        return !entry.value().isNull() && !entry.value().isShared();
+    });
 }
 
 int skinPixmapCacheSize() {
-    return static_cast<int>(pixmapCache().size());
+    return static_cast<int>(pixmapCache().size() + tiledCache().size());
 }
 
 } // namespace gm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TiledPicture.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -17,10 +19,15 @@ QImage skinImage(const QString& name);
 // shares its pixels). User-interface thread only.
 QPixmap skinPixmap(const QString& name);
 
-// Starts decoding the named pictures on a worker thread, already in the pixel format their
-// pixmaps take; the first skinPixmap() of each takes the result, waiting for it if need be. The
-// window's first pictures decode this way while its controls are being built. UI thread only.
-void prefetchSkinPixmaps(const QStringList& names);
+// The same picture kept as tiles, from the same cache: for the large and mostly flat pictures
+// (page backgrounds and page pictures), which take far less memory so. User-interface thread
+// only.
+TiledPicture skinTiledPicture(const QString& name);
+
+// Starts decoding the named pictures into tiles on a worker thread; the first
+// skinTiledPicture() of each takes the result, waiting for it if need be. The window's first
+// pictures decode this way while its controls are being built. UI thread only.
+void prefetchSkinTiledPictures(const QStringList& names);
 
 // A picture's size without decoding it (from its PNG header); an empty size for a missing or
 // broken picture.

@@ -2,6 +2,9 @@
 
 #include "widgets/SkinImages.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 namespace gm {
 
 SkinPicture::SkinPicture(QWidget* parent) : QLabel(parent) {}
@@ -16,7 +19,8 @@ void SkinPicture::setPicture(const QString& name) {
     if (isVisibleTo(window()))
         load();
     else
-        clear();
+        m_tiles = {};
+    update();
 }
 
 void SkinPicture::showEvent(QShowEvent* event) {
@@ -25,11 +29,17 @@ void SkinPicture::showEvent(QShowEvent* event) {
         load();
 }
 
+void SkinPicture::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_tiles.paint(painter, event->rect());
+}
+
 void SkinPicture::load() {
     if (m_name.isEmpty())
         return;
-    setPixmap(skinPixmap(m_name));
+    m_tiles = skinTiledPicture(m_name);
     m_loaded = true;
+    update();
 }
 
 } // namespace gm

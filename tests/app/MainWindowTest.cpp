@@ -4,6 +4,7 @@
 #include "device/Discovery.h"
 #include "files/ConfigFile.h"
 #include "widgets/SkinImages.h"
+#include "widgets/SkinPicture.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -22,6 +23,8 @@ const std::string kDisconnectedMessage =
 const std::string kNoDeviceMessage = "Not find the specified device";
 
 bool showsPicture(const WindowRig& rig, const QString& label, const char* picture) {
+    if (const auto* tiled = rig.find<SkinPicture>(label))
+        return tiled->tiles().toImage() == TiledPicture(skinImage(picture)).toImage();
     const auto* image = rig.find<QLabel>(label);
     return image && image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) ==
                         skinImage(picture).convertToFormat(QImage::Format_ARGB32);

@@ -36,7 +36,7 @@ TEST(SkinImages, EveryPicturesHeaderSizeIsItsDecodedSize) {
     EXPECT_TRUE(skinPictureSize("NoSuchPicture").isEmpty());
 }
 
-// A picture decoded ahead on the worker becomes the same pixmap, pixel for pixel and in the same
+// A picture decoded ahead on the worker becomes the same tiles, pixel for pixel and in the same
 // pixel format, as one decoded when first asked for: opaque pictures and translucent ones alike,
 // and a missing picture stays null.
 TEST(SkinImages, PrefetchedPicturesAreTheOnesDecodedOnDemand) {
@@ -47,7 +47,7 @@ TEST(SkinImages, PrefetchedPicturesAreTheOnesDecodedOnDemand) {
         if (!isPng(name))
             continue;
         names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        expected.push_back(QPixmap::fromImage(skinImage(names.back())).toImage());
+        expected.push_back(TiledPicture(skinImage(names.back())).toImage());
     }
     names << "NoSuchPicture";
     expected.emplace_back();
@@ -59,14 +59,15 @@ TEST(SkinImages, PrefetchedPicturesAreTheOnesDecodedOnDemand) {
     ASSERT_GT(formatCount(QImage::Format_ARGB32_Premultiplied), 0) << "a translucent picture";
 
     const int cached = skinPixmapCacheSize();
-    prefetchSkinPixmaps(names);
+    prefetchSkinTiledPictures(names);
     EXPECT_EQ(skinPixmapCacheSize(), cached) << "nothing cached before it is asked for";
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QImage got = skinPixmap(names[i]).toImage();
+        const QImage got = skinTiledPicture(names[i]).toImage();
         const QImage& want = expected[static_cast<std::size_t>(i)];
         EXPECT_EQ(got.format(), want.format()) << names[i].toStdString();
         EXPECT_EQ(got, want) << names[i].toStdString();
     }
+    EXPECT_EQ(skinTiledPicture(names.front()).size(), skinPictureSize(names.front()));
 }
 
 TEST(SkinImages, ReleasingKeepsThePicturesThatShow) {
@@ -81,6 +82,16 @@ TEST(SkinImages, ReleasingKeepsThePicturesThatShow) {
     EXPECT_EQ(skinPixmapCacheSize(), before + 1);
     EXPECT_EQ(skinPixmap("SetS_01").cacheKey(), shown.pixmap().cacheKey()) << "still shared";
     EXPECT_NE(skinPixmap("SetS_02").cacheKey(), unusedKey) << "decoded again";
+
+    // Tiled pictures likewise.
+    releaseUnusedSkinPixmaps();
+    const int pixmaps = skinPixmapCacheSize();
+    const TiledPicture kept = skinTiledPicture("L1_Back1");
+    (void)skinTiledPicture("L1_Back2");
+    ASSERT_EQ(skinPixmapCacheSize(), pixmaps + 2);
+    releaseUnusedSkinPixmaps();
+    EXPECT_EQ(skinPixmapCacheSize(), pixmaps + 1);
+    EXPECT_TRUE(kept.isShared()) << "the cache still holds it";
 }
 
 // A window with two pages, one of them hidden, never shown on the screen.
@@ -104,21 +115,21 @@ TEST(SkinPicture, APictureOnAShownPageIsDecodedAtOnce) {
     rig.onShownPage->setPicture("L1_Back1");
     EXPECT_TRUE(rig.onShownPage->isLoaded());
     EXPECT_EQ(rig.onShownPage->size(), skinPictureSize("L1_Back1"));
-    EXPECT_EQ(rig.onShownPage->pixmap().cacheKey(), skinPixmap("L1_Back1").cacheKey());
+    EXPECT_TRUE(rig.onShownPage->tiles().sharesTilesWith(skinTiledPicture("L1_Back1")));
 }
 
 TEST(SkinPicture, APictureOnAHiddenPageWaitsUntilThePageShows) {
     PictureRig rig;
     rig.onHiddenPage->setPicture("L1_Back2");
     EXPECT_FALSE(rig.onHiddenPage->isLoaded());
-    EXPECT_TRUE(rig.onHiddenPage->pixmap().isNull());
+    EXPECT_TRUE(rig.onHiddenPage->tiles().isNull());
     EXPECT_EQ(rig.onHiddenPage->size(), skinPictureSize("L1_Back2")) << "placed before decoding";
 
     rig.window.show();
     EXPECT_FALSE(rig.onHiddenPage->isLoaded());
     rig.hiddenPage->show();
     EXPECT_TRUE(rig.onHiddenPage->isLoaded());
-    EXPECT_EQ(rig.onHiddenPage->pixmap().cacheKey(), skinPixmap("L1_Back2").cacheKey());
+    EXPECT_TRUE(rig.onHiddenPage->tiles().sharesTilesWith(skinTiledPicture("L1_Back2")));
 }
 
 TEST(SkinPicture, AHiddenPageLetsGoOfThePictureItHadWhenGivenAnother) {
@@ -130,7 +141,7 @@ TEST(SkinPicture, AHiddenPageLetsGoOfThePictureItHadWhenGivenAnother) {
 
     rig.onHiddenPage->setPicture("L2_Back3"); // the other language
     EXPECT_FALSE(rig.onHiddenPage->isLoaded());
-    EXPECT_TRUE(rig.onHiddenPage->pixmap().isNull());
+    EXPECT_TRUE(rig.onHiddenPage->tiles().isNull());
     EXPECT_EQ(rig.onHiddenPage->picture(), "L2_Back3");
 }
 
