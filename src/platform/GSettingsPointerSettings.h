@@ -7,6 +7,8 @@
 
 namespace gm {
 
+struct GioLibrary;
+
 // GNOME and the desktops built on its settings keep the pointer in the schema
 // org.gnome.desktop.peripherals.mouse: "speed" (libinput speed -1..1), "accel-profile"
 // ("default", "flat", "adaptive") and "double-click" (ms). GNOME applies a change the moment
@@ -18,7 +20,8 @@ public:
     static constexpr const char* kProfileKey = "accel-profile";
     static constexpr const char* kDoubleClickKey = "double-click";
 
-    // Null when the schema is not installed (GSettings would abort on it). `backend` null is
+    // Null when the schema is not installed (GSettings would abort on it) or GIO cannot be
+    // loaded. `backend` null is
     // the desktop's own store; `source` null the installed schemas.
     [[nodiscard]] static std::unique_ptr<GSettingsPointerSettings>
     open(GSettingsBackend* backend = nullptr, GSettingsSchemaSource* source = nullptr);
@@ -36,11 +39,12 @@ protected:
                                   const StoredPointerValues& values) override;
 
 private:
-    GSettingsPointerSettings(GSettings* settings, GSettingsSchema* schema);
+    GSettingsPointerSettings(const GioLibrary& gio, GSettings* settings, GSettingsSchema* schema);
     // The key holding a setting when the schema has it with the expected type, else null.
     [[nodiscard]] const char* keyOf(PointerSetting setting) const;
     [[nodiscard]] bool write(PointerSetting setting, const StoredPointerValues& values);
 
+    const GioLibrary& m_gio;
     GSettings* m_settings;
     bool m_hasSpeed = false;
     bool m_hasProfile = false;

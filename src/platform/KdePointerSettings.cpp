@@ -1,6 +1,7 @@
 #include "platform/KdePointerSettings.h"
 
 #include "files/AtomicFile.h"
+#include "platform/GioLibrary.h"
 #include "platform/PointerStoreMapping.h"
 
 #include <algorithm>
@@ -62,12 +63,12 @@ const char* keyOf(PointerSetting setting) {
 
 // A connection of our own (not GIO's shared one, which would end the program if the bus went
 // away); null with `error` set when the bus cannot be reached.
-GDBusConnection* connectToBus(const std::string& given, GError** error) {
+GDBusConnection* connectToBus(const GioLibrary& gio, const std::string& given, GError** error) {
     gchar* address = given.empty()
-                         ? g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, error)
+                         ? gio.dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, error)
                          : g_strdup(given.c_str());
     GDBusConnection* connection =
-        address ? g_dbus_connection_new_for_address_sync(
+        address ? gio.dbus_connection_new_for_address_sync(
                       address,
                       GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -80,16 +81,19 @@ GDBusConnection* connectToBus(const std::string& given, GError** error) {
 } // namespace
 
 std::string SessionBusAnnouncer::announceMouseSettingsChanged() {
+    const GioLibrary* gio = gioLibrary();
+    if (!gio)
+        return "D-Bus: GIO cannot be loaded";
     GError* error = nullptr;
-    if (GDBusConnection* connection = connectToBus(m_address, &error)) {
-        const bool sent = g_dbus_connection_emit_signal(
+    if (GDBusConnection* connection = connectToBus(*gio, m_address, &error)) {
+        const bool sent = gio->dbus_connection_emit_signal(
             connection, nullptr, kPath, kInterface, kSignal,
             g_variant_new("(ii)", kSettingsChanged, kSettingsMouse), &error);
         // Out of the process before the connection goes.
         if (sent)
-            g_dbus_connection_flush_sync(connection, nullptr, &error);
-        g_dbus_connection_close_sync(connection, nullptr, nullptr);
-        g_object_unref(connection);
+            gio->dbus_connection_flush_sync(connection, nullptr, &error);
+        gio->dbus_connection_close_sync(connection, nullptr, nullptr);
+        gio->object_unref(connection);
     }
     if (!error)
         return {};
