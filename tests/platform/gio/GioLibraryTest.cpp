@@ -1,6 +1,7 @@
 // This program does not link GIO: the pointer stores load it themselves on first use.
-#include "platform/GSettingsPointerSettings.h"
 #include "platform/GioLibrary.h"
+
+#include "platform/GSettingsPointerSettings.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
