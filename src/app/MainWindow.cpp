@@ -111,12 +111,8 @@ void returnFreedMemory() {
 
 // The window's outline: every pixel of the background but those in the colour key, compared on
 // 32-bit words (an opaque picture's RGB32 words read 0xffRRGGBB, as ARGB32's do).
-QRegion windowShape(const QImage& background) {
-    QImage shape = background;
-    if (shape.format() != QImage::Format_RGB32 && shape.format() != QImage::Format_ARGB32)
-        shape = shape.convertToFormat(QImage::Format_ARGB32);
-    const QImage cutOut = shape.createMaskFromColor(MainWindow::kColourKey, Qt::MaskInColor);
-    return QRegion(QBitmap::fromImage(cutOut));
+QRegion windowShape(const TiledPicture& background) {
+    return QRegion(QBitmap::fromImage(background.maskOfColour(MainWindow::kColourKey)));
 }
 
 } // namespace
@@ -169,7 +165,7 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     for (BackgroundLabel* base : m_backgrounds)
         base->setPicture(background);
     if (!background.isNull())
-        m_shape = windowShape(background.toImage());
+        m_shape = windowShape(background);
 
     // 5. Page size, centred on the screen.
     ApplyPageSize();

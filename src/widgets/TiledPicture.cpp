@@ -130,6 +130,34 @@ void TiledPicture::paint(QPainter& painter, const QRect& area) const {
     }
 }
 
+QImage TiledPicture::maskOfColour(QRgb colour) const {
+    if (!m_tiles)
+        return {};
+    const Tiles& tiles = *m_tiles;
+    QImage mask(tiles.size, QImage::Format_MonoLSB);
+    mask.fill(0);
+    const auto set = [&mask](int x, int y) {
+        mask.scanLine(y)[x >> 3] |= static_cast<uchar>(1 << (x & 7));
+    };
+    for (int row = 0; row < tiles.rows; ++row) {
+        for (int column = 0; column < tiles.columns; ++column) {
+            const std::size_t index = tiles.index(row, column);
+            const QRect tile = tiles.tileRect(row, column);
+            const bool flat = tiles.pixelsAt[index] == kFlat;
+            if (flat && tiles.colour[index] != colour)
+                continue;
+            const QRgb* pixel = flat ? nullptr : tiles.pixels.data() + tiles.pixelsAt[index];
+            for (int y = tile.top(); y <= tile.bottom(); ++y) {
+                for (int x = tile.left(); x <= tile.right(); ++x) {
+                    if (flat || *pixel++ == colour)
+                        set(x, y);
+                }
+            }
+        }
+    }
+    return mask;
+}
+
 QImage TiledPicture::toImage() const {
     if (!m_tiles)
         return {};

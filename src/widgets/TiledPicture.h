@@ -31,6 +31,9 @@ public:
     void paint(QPainter& painter, const QRect& area) const;
     // The whole picture, pixel for pixel as it was given (in the kept format).
     [[nodiscard]] QImage toImage() const;
+    // toImage().createMaskFromColor(colour, Qt::MaskInColor), made from the tiles without the
+    // whole picture.
+    [[nodiscard]] QImage maskOfColour(QRgb colour) const;
     // Whether another copy shares the tiles.
     [[nodiscard]] bool isShared() const { return m_tiles.use_count() > 1; }
     [[nodiscard]] bool sharesTilesWith(const TiledPicture& other) const {

@@ -82,6 +82,31 @@ TEST(TiledPicture, GivesBackThePictureAndKeepsOnlyTheTilesThatAreNotFlat) {
     EXPECT_TRUE(TiledPicture().toImage().isNull());
 }
 
+TEST(TiledPicture, MasksAColourAsTheWholePictureWould) {
+    const QImage background = skinImage("L1_BackGround");
+    const QRgb key = 0xFF800000; // the window's colour key
+    const QRgb flatColour = qRgba(10, 20, 30, 255);
+    const QRgb oddPixel = qRgba(1, 2, 3, 255);
+    struct MaskCase {
+        const char* what;
+        QImage picture;
+        QRgb colour;
+    };
+    const MaskCase cases[] = {
+        {"flat tiles and tiles of pixels", mixedPicture(), flatColour},
+        {"one pixel", mixedPicture(), oddPixel},
+        {"a colour it lacks", mixedPicture(), qRgb(9, 9, 9)},
+        {"the background's colour key", background, key},
+    };
+    for (const MaskCase& c : cases) {
+        const TiledPicture tiled(c.picture);
+        const QImage whole = tiled.toImage();
+        EXPECT_EQ(tiled.maskOfColour(c.colour),
+                  whole.createMaskFromColor(c.colour, Qt::MaskInColor))
+            << c.what;
+    }
+}
+
 TEST(TiledPicture, TheSkinsBackgroundKeepsAFractionOfItsPixels) {
     const QImage background = skinImage("L1_BackGround");
     const TiledPicture tiled(background);
