@@ -185,6 +185,10 @@ bool DeviceLink::SendData(const DataPayload& payload) {
 }
 
 bool DeviceLink::ReceiveData() {
+    return receiveData({});
+}
+
+bool DeviceLink::receiveData(const std::function<void()>& meanwhile) {
     Lock lock(m_exchange);
     m_dataIn.fill(0xFF);
     if (!m_dataHandle)
@@ -193,7 +197,7 @@ bool DeviceLink::ReceiveData() {
     if (!m_dataHandle->getFeature(m_reportBuffer))
         return false;
     std::copy(m_reportBuffer.begin() + 1, m_reportBuffer.end(), m_dataIn.begin());
-    m_pacer.waitMicroseconds(kDataFetchPauseUs);
+    m_pacer.waitMicroseconds(kDataFetchPauseUs, meanwhile);
     return true;
 }
 
@@ -243,10 +247,21 @@ bool DeviceLink::readRun(Command command, std::uint16_t address,
     if (!sent)
         return false;
     bool everyFrame = true;
+    // The popup comes up before every frame. From the second frame on it does so inside the
+    // previous frame's fetch pause, so the events it processes take none of the transfer's time.
+    bool shownForThisFrame = false;
     for (std::size_t start = 0; start < destination.size(); start += kDataPayloadLength) {
-        if (withPopup)
+        if (withPopup && !shownForThisFrame)
             m_busy.show();
-        everyFrame = ReceiveData() && everyFrame;
+        const bool last = start + kDataPayloadLength >= destination.size();
+        shownForThisFrame = false;
+        everyFrame = receiveData([&] {
+                         if (!withPopup || last)
+                             return;
+                         m_busy.show();
+                         shownForThisFrame = true;
+                     }) &&
+                     everyFrame;
         const std::size_t count = std::min(kDataPayloadLength, destination.size() - start);
         std::copy_n(m_dataIn.begin(), count, destination.begin() + static_cast<long>(start));
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -130,6 +131,9 @@ private:
     bool sendCommandFrame(const Frame& frame);
     bool readRun(Command command, std::uint16_t address, std::span<std::uint8_t> destination,
                  bool withPopup);
+    // ReceiveData with `meanwhile` run inside the pause after a fetched frame (not at all when
+    // the fetch fails).
+    bool receiveData(const std::function<void()>& meanwhile);
     void closeHandles();
     // Called with the exchange lock held, after m_inputHandle changed.
     void inputHandleChanged();

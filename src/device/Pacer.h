@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace gm {
 
@@ -12,6 +13,9 @@ public:
     virtual void sleepMilliseconds(int ms) = 0;
     // A short busy wait, used where a sleep would be far too coarse.
     virtual void waitMicroseconds(int us) = 0;
+    // The same wait with `meanwhile` run in it: the wait still lasts at least `us` in all, and
+    // `meanwhile` finishes before it ends. By default the wait comes first, then `meanwhile`.
+    virtual void waitMicroseconds(int us, const std::function<void()>& meanwhile);
 };
 
 // The real pacer: sleeps the thread for milliseconds, spins on the steady clock for
@@ -20,6 +24,8 @@ class SteadyPacer final : public Pacer {
 public:
     void sleepMilliseconds(int ms) override;
     void waitMicroseconds(int us) override;
+    // Runs `meanwhile` first and spins only for what is left of `us`.
+    void waitMicroseconds(int us, const std::function<void()>& meanwhile) override;
 };
 
 // The busy popup as the device link sees it. show() also lets the window process pending

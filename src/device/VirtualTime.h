@@ -15,6 +15,7 @@ namespace gm {
 class VirtualTime final : public Pacer, public Clock {
 public:
     void sleepMilliseconds(int ms) override;
+    using Pacer::waitMicroseconds; // the wait first, then what runs meanwhile
     void waitMicroseconds(int us) override;
     std::chrono::milliseconds now() const override;
 

@@ -1,6 +1,9 @@
 #include "device/DeviceLink.h"
 
 #include "config/SectionChecksum.h"
+#include "device/TracingBackend.h"
+#include "device/VirtualTime.h"
+#include "device/sim/SimulatedBackend.h"
 #include "operations/ProfileCommit.h"
 #include "support/SimRig.h"
 
@@ -291,6 +294,83 @@ TEST(DeviceLinkInputHandle, EveryOpenAndCloseMovesTheGeneration) {
     rig.link.forget();
     EXPECT_NE(rig.link.inputHandleGeneration(), reopened);
     rig.link.waitForInputHandleChange(reopened, {});
+}
+
+// One log of what a transfer does, in order: frames, the popup's shows, and the fetch pauses
+// with whatever runs inside them.
+struct TransferLog {
+    std::vector<std::string> lines;
+
+    class Pacer final : public gm::Pacer {
+    public:
+        explicit Pacer(TransferLog& log) : m_log(log) {}
+        void sleepMilliseconds(int) override {}
+        void waitMicroseconds(int) override { m_log.lines.emplace_back("pause"); }
+        void waitMicroseconds(int, const std::function<void()>& meanwhile) override {
+            m_log.lines.emplace_back("pause {");
+            if (meanwhile)
+                meanwhile();
+            m_log.lines.emplace_back("}");
+        }
+
+    private:
+        TransferLog& m_log;
+    };
+    class Busy final : public BusyIndicator {
+    public:
+        explicit Busy(TransferLog& log) : m_log(log) {}
+        void show() override { m_log.lines.emplace_back("show"); }
+        void hide() override { m_log.lines.emplace_back("hide"); }
+
+    private:
+        TransferLog& m_log;
+    };
+};
+
+TEST(DeviceLinkPopupRead, ThePopupComesUpBeforeEveryFrameFromTheSecondOnInsideTheFetchPause) {
+    TransferLog log;
+    VirtualTime time;
+    SimulatedMouse mouse(time, test::patternImage(), SimulatedMouse::kChipIdentity7721B);
+    SimulatedBackend simulated(mouse);
+    const TracingBackend::Sink sink = [&log](TraceDirection direction,
+                                             std::span<const std::uint8_t>, bool ok) {
+        log.lines.emplace_back(std::string(direction == TraceDirection::Out ? "->" : "<-") +
+                               (ok ? "" : " failed"));
+    };
+    TracingBackend traced(simulated, sink);
+    TransferLog::Pacer pacer(log);
+    TransferLog::Busy busy(log);
+    DeviceLink link(traced, pacer, busy);
+    ASSERT_TRUE(link.OpenMouse(kDefaultVendorId, kDefaultProductId));
+    std::array<std::uint8_t, 21> read{}; // three frames
+
+    log.lines.clear();
+    ASSERT_TRUE(link.ReadMemoryWithPopup(0, read));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"->", "show", "<-", "pause {", "show", "}", "<-",
+                                                   "pause {", "show", "}", "<-", "pause {", "}"}));
+
+    // A failed fetch has no pause: the popup comes up before the next frame all the same.
+    mouse.clearFrameLog();
+    mouse.failFrame(2); // the command is frame 0 of the log
+    log.lines.clear();
+    ASSERT_TRUE(link.ReadMemoryWithPopup(0, read));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"->", "show", "<-", "pause {", "show", "}",
+                                                   "<- failed", "show", "<-", "pause {", "}"}));
+
+    // Without the popup, nothing runs in the pauses.
+    log.lines.clear();
+    ASSERT_TRUE(link.ReadMemory(0, read));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"->", "<-", "pause {", "}", "<-", "pause {", "}",
+                                                   "<-", "pause {", "}"}));
+}
+
+TEST(SteadyPacer, RunsWhatComesMeanwhileInsideTheWait) {
+    SteadyPacer pacer;
+    bool ran = false;
+    const auto start = std::chrono::steady_clock::now();
+    pacer.waitMicroseconds(DeviceLink::kDataFetchPauseUs, [&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(500));
 }
 
 TEST(SteadyPacer, WaitsAtLeastTheRequestedMicroseconds) {

@@ -69,6 +69,7 @@ private:
 class NullPacer final : public Pacer {
 public:
     void sleepMilliseconds(int) override {}
+    using Pacer::waitMicroseconds;
     void waitMicroseconds(int) override {}
 };
 
