@@ -13,8 +13,9 @@ public:
     virtual void sleepMilliseconds(int ms) = 0;
     // A short busy wait, used where a sleep would be far too coarse.
     virtual void waitMicroseconds(int us) = 0;
-    // The same wait with `meanwhile` run in it: the wait still lasts at least `us` in all, and
-    // `meanwhile` finishes before it ends. By default the wait comes first, then `meanwhile`.
+    // The same wait, and `meanwhile` run before whatever comes after it; the wait still lasts at
+    // least `us`. By default the wait comes first, then `meanwhile`; SteadyPacer runs
+    // `meanwhile` inside the wait.
     virtual void waitMicroseconds(int us, const std::function<void()>& meanwhile);
 };
 

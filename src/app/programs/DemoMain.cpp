@@ -5,9 +5,10 @@
 //
 // --trace prints every frame on stderr as the command-line tool does, and the window's state
 // changes (Starting, No device, Busy, Ready) in the same format; frames are written in batches
-// (TraceOutput), state changes at once. --layout (or the
-// GAMING_MOUSE_LAYOUT environment variable) replaces keys of the built-in layouts with a layout
-// file's, e.g. to admit the 7723B chip.
+// (TraceOutput), state changes at once.
+//
+// --layout (or the GAMING_MOUSE_LAYOUT environment variable) replaces keys of the built-in
+// layouts with a layout file's, e.g. to admit the 7723B chip.
 #include "app/FontConfigWarmUp.h"
 #include "app/HotplugWake.h"
 #include "app/MainWindow.h"
