@@ -5,6 +5,7 @@
 #include "app/MessageBox.h"
 #include "app/NavigationBar.h"
 #include "app/PasswordDialog.h"
+#include "app/PretiledPictures.h"
 #include "app/QtScheduler.h"
 #include "config/BuiltInImages.h"
 #include "config/DeviceIds.h"
@@ -124,9 +125,9 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_pacer(pacer),
       m_options(std::move(options)), m_link(backend, pacer, m_busy) {
     fillDefaultOptions(m_options);
-    // The background and the profile 1 page's picture are the largest pictures the window
-    // shows first: they decode on another core while the pages are built.
-    prefetchSkinTiledPictures({"L1_BackGround", "L1_Back1"});
+    // The background and the profile 1 page's picture, the first the window shows, come cut
+    // into tiles with the program.
+    addPretiledPictures();
     setObjectName("TForm1");
     setWindowTitle(qs(kWindowCaption));
     m_writer = std::make_unique<FieldWriter>(m_link, m_config.copies, m_bulkTransfer);

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
-#include <future>
 #include <utility>
 
 namespace gm {
@@ -33,11 +32,23 @@ void freeDecoded(void* decoded) {
     delete static_cast<Argb32Image*>(decoded);
 }
 
-// Pictures being decoded into tiles by prefetchSkinTiledPictures, until skinTiledPicture takes
-// them.
-QHash<QString, std::shared_future<TiledPicture>>& pendingPictures() {
-    static QHash<QString, std::shared_future<TiledPicture>> pending;
-    return pending;
+// Tiles cut at build time, by picture name.
+QHash<QString, std::span<const std::uint8_t>>& packedPictures() {
+    static QHash<QString, std::span<const std::uint8_t>> packed;
+    return packed;
+}
+
+// The packed tiles of a picture, or a null picture when it has none or they do not unpack.
+TiledPicture unpackedPicture(const QString& name) {
+    const auto found = packedPictures().find(name);
+    if (found == packedPictures().end())
+        return {};
+    TiledPicture picture = TiledPicture::fromPacked(found.value());
+    if (picture.isNull()) {
+        qWarning("skin picture %s: its built-in tiles are damaged; decoding it", qPrintable(name));
+        packedPictures().erase(found);
+    }
+    return picture;
 }
 
 QHash<QString, TiledPicture>& tiledCache() {
@@ -86,27 +97,15 @@ TiledPicture skinTiledPicture(const QString& name) {
     QHash<QString, TiledPicture>& cache = tiledCache();
     if (const auto found = cache.constFind(name); found != cache.constEnd())
         return found.value();
-    TiledPicture picture;
-    if (const auto pending = pendingPictures().find(name); pending != pendingPictures().end()) {
-        picture = pending->get();
-        pendingPictures().erase(pending);
-    } else {
+    TiledPicture picture = unpackedPicture(name);
+    if (picture.isNull())
         picture = TiledPicture(skinImage(name));
-    }
     cache.insert(name, picture);
     return picture;
 }
 
-void prefetchSkinTiledPictures(const QStringList& names) {
-    for (const QString& name : names) {
-        if (tiledCache().contains(name) || pendingPictures().contains(name))
-            continue;
-        // The decoder reads only the embedded resource; the picture is this task's alone until
-        // skinTiledPicture takes it.
-        pendingPictures().insert(name, std::async(std::launch::async, [name] {
-                                           return TiledPicture(skinImage(name));
-                                       }).share());
-    }
+void addPackedSkinPicture(const QString& name, std::span<const std::uint8_t> packed) {
+    packedPictures().insert(name, packed);
 }
 
 QSize skinPictureSize(const QString& name) {

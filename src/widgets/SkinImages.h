@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <QStringList>
+#include <cstdint>
+#include <span>
 
 namespace gm {
 
@@ -24,10 +25,11 @@ QPixmap skinPixmap(const QString& name);
 // only.
 TiledPicture skinTiledPicture(const QString& name);
 
-// Starts decoding the named pictures into tiles on a worker thread; the first
-// skinTiledPicture() of each takes the result, waiting for it if need be. The window's first
-// pictures decode this way while its controls are being built. UI thread only.
-void prefetchSkinTiledPictures(const QStringList& names);
+// Tiles cut from a picture when the program was built (TiledPicture::pack), which
+// skinTiledPicture() then takes instead of decoding the picture. The bytes must last as long as
+// the program: embedded data does. Bytes that are not packed tiles are warned about once and
+// the picture is decoded as usual. UI thread only.
+void addPackedSkinPicture(const QString& name, std::span<const std::uint8_t> packed);
 
 // A picture's size without decoding it (from its PNG header); an empty size for a missing or
 // broken picture.

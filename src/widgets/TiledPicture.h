@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -34,6 +35,13 @@ public:
     // toImage().createMaskFromColor(colour, Qt::MaskInColor), made from the tiles without the
     // whole picture.
     [[nodiscard]] QImage maskOfColour(QRgb colour) const;
+    // The tiles as bytes a build step can embed in the program, for fromPacked.
+    [[nodiscard]] std::vector<std::uint8_t> pack() const;
+    // The picture pack() gave, or a null one when `packed` is not such bytes (checked whole:
+    // sizes, table and every tile's pixels). The kept pixels are read where they lie when the
+    // bytes are aligned for them, so those bytes must outlive every copy of the picture:
+    // embedded data does.
+    [[nodiscard]] static TiledPicture fromPacked(std::span<const std::uint8_t> packed);
     // Whether another copy shares the tiles.
     [[nodiscard]] bool isShared() const { return m_tiles.use_count() > 1; }
     [[nodiscard]] bool sharesTilesWith(const TiledPicture& other) const {

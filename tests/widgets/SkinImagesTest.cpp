@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,38 +35,21 @@ TEST(SkinImages, EveryPicturesHeaderSizeIsItsDecodedSize) {
     EXPECT_TRUE(skinPictureSize("NoSuchPicture").isEmpty());
 }
 
-// A picture decoded ahead on the worker becomes the same tiles, pixel for pixel and in the same
-// pixel format, as one decoded when first asked for: opaque pictures and translucent ones alike,
-// and a missing picture stays null.
-TEST(SkinImages, PrefetchedPicturesAreTheOnesDecodedOnDemand) {
-    releaseUnusedSkinPixmaps();
-    QStringList names;
-    std::vector<QImage> expected;
-    for (const std::string_view name : resourceNames()) {
-        if (!isPng(name))
-            continue;
-        names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        expected.push_back(TiledPicture(skinImage(names.back())).toImage());
-    }
-    names << "NoSuchPicture";
-    expected.emplace_back();
-    const auto formatCount = [&expected](QImage::Format format) {
-        return std::count_if(expected.begin(), expected.end(),
-                             [format](const QImage& image) { return image.format() == format; });
-    };
-    ASSERT_GT(formatCount(QImage::Format_RGB32), 0) << "an opaque picture";
-    ASSERT_GT(formatCount(QImage::Format_ARGB32_Premultiplied), 0) << "a translucent picture";
+// Packed tiles given for a picture are what the cache hands out for it, without decoding;
+// damaged ones are passed over and the picture decodes as usual.
+TEST(SkinImages, PackedTilesAreTakenInsteadOfDecodingUnlessDamaged) {
+    const QImage stand = skinImage("L3_Back1");
+    ASSERT_FALSE(stand.isNull());
+    const std::vector<std::uint8_t> packed = TiledPicture(stand).pack();
+    // A name no resource has: only the packed tiles can give it.
+    addPackedSkinPicture("PackedOnlyPicture", packed);
+    EXPECT_EQ(skinTiledPicture("PackedOnlyPicture").toImage(), TiledPicture(stand).toImage());
 
-    const int cached = skinPixmapCacheSize();
-    prefetchSkinTiledPictures(names);
-    EXPECT_EQ(skinPixmapCacheSize(), cached) << "nothing cached before it is asked for";
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QImage got = skinTiledPicture(names[i]).toImage();
-        const QImage& want = expected[static_cast<std::size_t>(i)];
-        EXPECT_EQ(got.format(), want.format()) << names[i].toStdString();
-        EXPECT_EQ(got, want) << names[i].toStdString();
-    }
-    EXPECT_EQ(skinTiledPicture(names.front()).size(), skinPictureSize(names.front()));
+    releaseUnusedSkinPixmaps();
+    const std::vector<std::uint8_t> damaged(packed.begin(), packed.end() - 4);
+    addPackedSkinPicture("L3_Back2", damaged);
+    EXPECT_EQ(skinTiledPicture("L3_Back2").toImage(),
+              TiledPicture(skinImage("L3_Back2")).toImage());
 }
 
 TEST(SkinImages, ReleasingKeepsThePicturesThatShow) {

@@ -3,7 +3,10 @@
 #include "widgets/SkinImages.h"
 
 #include <QPainter>
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace gm {
 namespace {
@@ -113,6 +116,101 @@ TEST(TiledPicture, TheSkinsBackgroundKeepsAFractionOfItsPixels) {
     EXPECT_EQ(tiled.toImage(), background);
     EXPECT_EQ(tiled.toImage().format(), QImage::Format_RGB32);
     EXPECT_LT(tiled.pixelBytes(), background.sizeInBytes() / 4);
+}
+
+// Two pixels, one tile that keeps them: the packed form word by word, little-endian.
+TEST(TiledPicture, PacksIntoItsWordsExactly) {
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, 0xFF112233);
+    image.setPixel(1, 0, 0xFF445566);
+    const std::vector<std::uint8_t> golden = {
+        'G',  'M',  'T',  '1',  // magic
+        0x02, 0x00, 0x00, 0x00, // width
+        0x01, 0x00, 0x00, 0x00, // height
+        0x10, 0x00, 0x00, 0x00, // tile size
+        0x00, 0x00, 0x00, 0x00, // format: RGB32
+        0x02, 0x00, 0x00, 0x00, // kept pixels
+        0x00, 0x00, 0x00, 0x00, // the tile's first kept pixel
+        0x00, 0x00, 0x00, 0x00, // its colour (not flat: unused)
+        0x33, 0x22, 0x11, 0xFF, // the pixels
+        0x66, 0x55, 0x44, 0xFF,
+    };
+    EXPECT_EQ(TiledPicture(image).pack(), golden);
+
+    QImage flat(1, 1, QImage::Format_RGB32);
+    flat.fill(0xFF0000FF);
+    const std::vector<std::uint8_t> packedFlat = TiledPicture(flat).pack();
+    ASSERT_EQ(packedFlat.size(), 8u * 4u);
+    EXPECT_EQ(std::vector<std::uint8_t>(packedFlat.begin() + 24, packedFlat.end()),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF}))
+        << "a flat tile: no pixel index, its colour";
+}
+
+// Unpacked, the tiles are the picture again, whether they are read where they lie or, from
+// bytes not aligned for whole pixels, copied.
+TEST(TiledPicture, UnpacksIntoTheSamePictureAlignedOrNot) {
+    QImage opaque = mixedPicture().convertToFormat(QImage::Format_RGB32);
+    for (const QImage& image : {mixedPicture(), opaque}) {
+        const TiledPicture tiled(image);
+        const std::vector<std::uint8_t> packed = tiled.pack();
+        std::vector<std::uint8_t> shifted(packed.size() + 1);
+        std::copy(packed.begin(), packed.end(), shifted.begin() + 1);
+        for (const std::span<const std::uint8_t> bytes :
+             {std::span<const std::uint8_t>(packed),
+              std::span<const std::uint8_t>(shifted).subspan(1)}) {
+            const TiledPicture unpacked = TiledPicture::fromPacked(bytes);
+            ASSERT_FALSE(unpacked.isNull());
+            EXPECT_EQ(unpacked.toImage(), tiled.toImage());
+            EXPECT_EQ(unpacked.toImage().format(), tiled.toImage().format());
+            EXPECT_EQ(unpacked.pixelBytes(), tiled.pixelBytes());
+            EXPECT_EQ(unpacked.maskOfColour(qRgb(10, 20, 30)),
+                      tiled.maskOfColour(qRgb(10, 20, 30)));
+            EXPECT_EQ(unpacked.pack(), packed);
+        }
+    }
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+};
+
+void setWord(std::vector<std::uint8_t>& bytes, std::size_t index, std::uint32_t word) {
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[index * 4 + i] = static_cast<std::uint8_t>(word >> (8 * i));
+}
+
+// Anything but what pack() gives is refused whole, never read past its end.
+TEST(TiledPicture, RefusesBytesThatAreNotPackedTiles) {
+    const std::vector<std::uint8_t> packed = TiledPicture(mixedPicture()).pack();
+    ASSERT_FALSE(TiledPicture::fromPacked(packed).isNull());
+    const std::size_t tileTable = 6; // the first tile's words follow the header's six
+    const std::size_t tiles = 6 * 4; // 5 columns and a short sixth, 3 rows and a short fourth
+    const std::vector<DamageCase> cases = {
+        {"nothing", [](auto& b) { b.clear(); }},
+        {"the header alone", [](auto& b) { b.resize(24); }},
+        {"one word short", [](auto& b) { b.resize(b.size() - 4); }},
+        {"one word more", [](auto& b) { b.insert(b.end(), 4, 0); }},
+        {"not whole words", [](auto& b) { b.push_back(0); }},
+        {"another magic word", [](auto& b) { setWord(b, 0, 0x32544D47); }},
+        {"another tile size", [](auto& b) { setWord(b, 3, 8); }},
+        {"no width", [](auto& b) { setWord(b, 1, 0); }},
+        {"wider than an image can be", [](auto& b) { setWord(b, 1, 40000); }},
+        {"an unknown format", [](auto& b) { setWord(b, 4, 2); }},
+        {"more kept pixels than follow", [](auto& b) { setWord(b, 5, 0xFFFFFFF0); }},
+        {"a tile's pixels past the end",
+         [&](auto& b) { setWord(b, tileTable + 2 * (tiles - 1), 0xFFFFFF00); }},
+        {"a flat tile half transparent",
+         [&](auto& b) {
+             setWord(b, tileTable, 0xFFFFFFFF);
+             setWord(b, tileTable + 1, 0x80102030);
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        std::vector<std::uint8_t> bytes = packed;
+        c.damage(bytes);
+        EXPECT_TRUE(TiledPicture::fromPacked(bytes).isNull()) << c.what;
+    }
 }
 
 } // namespace

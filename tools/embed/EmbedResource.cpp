@@ -6,6 +6,8 @@
 // The bytes are written as one string literal of \xNN escapes: compilers read that many
 // times faster than a braced list of numbers, which matters for megabytes of pictures.
 
+#include "BuildOutput.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -41,8 +43,10 @@ std::string generate(const std::vector<char>& bytes, const std::string& symbol,
     out += "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\n";
     out += "namespace gm::embedded {\n\n";
     out += "extern const std::size_t " + symbol + "_size = " + std::to_string(bytes.size()) + ";\n";
-    // The literal's terminating 0 is part of the array, so the array is one byte longer.
-    out += "extern const std::uint8_t " + symbol + "[" + std::to_string(bytes.size() + 1) + "] =";
+    // The literal's terminating 0 is part of the array, so the array is one byte longer. Aligned
+    // so that data of wider words (packed picture tiles) can be read where it lies.
+    out += "alignas(16) extern const std::uint8_t " + symbol + "[" +
+           std::to_string(bytes.size() + 1) + "] =";
     if (bytes.empty())
         out += " \"\"";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -58,28 +62,6 @@ std::string generate(const std::vector<char>& bytes, const std::string& symbol,
         out += '"';
     out += ";\n\n} // namespace gm::embedded\n";
     return out;
-}
-
-// Writes through a temporary file, so an interrupted build never leaves a half-written source
-// that looks up to date.
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::error_code error;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), error);
-    if (error)
-        return false;
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.flush())
-            return false;
-    }
-    std::filesystem::rename(temporary, path, error);
-    return !error;
 }
 
 bool isIdentifier(const std::string& text) {
@@ -113,7 +95,7 @@ int main(int argc, char** argv) {
         std::cerr << "gm_embed: cannot read " << input.string() << '\n';
         return 1;
     }
-    if (!writeFile(output, generate(bytes, symbol, input.filename().string()))) {
+    if (!gm::tools::writeOutputFile(output, generate(bytes, symbol, input.filename().string()))) {
         std::cerr << "gm_embed: cannot write " << output.string() << '\n';
         return 1;
     }
