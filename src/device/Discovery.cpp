@@ -103,10 +103,8 @@ void Discovery::tick() {
             forgetMouse();
         }
     } else {
-        for (int step = 0; step < kArrivalPauseSteps; ++step) {
-            m_pacer.sleepMilliseconds(kArrivalPauseStepMs);
-            m_view.pumpEvents();
-        }
+        m_pacer.pauseInSteps(kArrivalPauseSteps, kArrivalPauseStepMs,
+                             [this] { m_view.pumpEvents(); });
         if (!searchIdTable())
             m_view.ShowDisconnected();
     }
@@ -180,10 +178,7 @@ void Discovery::RestartDevice() {
     m_link.SendCommand(Command::Restart, 0, 0, 0, 0);
     m_view.ShowDisconnected();
     m_view.pumpEvents();
-    for (int step = 0; step < kRestartWaitSteps; ++step) {
-        m_pacer.sleepMilliseconds(kRestartWaitStepMs);
-        m_view.pumpEvents();
-    }
+    m_pacer.pauseInSteps(kRestartWaitSteps, kRestartWaitStepMs, [this] { m_view.pumpEvents(); });
     ReFindDev();
     // Without this a mouse that is not back yet would never be searched for again.
     setTimers(false, true);

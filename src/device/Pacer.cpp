@@ -14,6 +14,31 @@ void Pacer::waitMicroseconds(int us, const std::function<void()>& meanwhile) {
         meanwhile();
 }
 
+void Pacer::pauseInSteps(int steps, int stepMs, const std::function<void()>& afterEachStep) {
+    for (int step = 0; step < steps; ++step) {
+        sleepMilliseconds(stepMs);
+        if (afterEachStep)
+            afterEachStep();
+    }
+}
+
+void sleepToStepDeadlines(std::chrono::steady_clock::time_point start, int steps,
+                          std::chrono::milliseconds step, const SleepUntil& sleepUntil,
+                          const std::function<void()>& afterEachStep) {
+    for (int k = 1; k <= steps; ++k) {
+        sleepUntil(start + k * step);
+        if (afterEachStep)
+            afterEachStep();
+    }
+}
+
+void SteadyPacer::pauseInSteps(int steps, int stepMs, const std::function<void()>& afterEachStep) {
+    sleepToStepDeadlines(
+        std::chrono::steady_clock::now(), steps, std::chrono::milliseconds(stepMs),
+        [](std::chrono::steady_clock::time_point until) { std::this_thread::sleep_until(until); },
+        afterEachStep);
+}
+
 void SteadyPacer::waitMicroseconds(int us) {
     waitMicroseconds(us, {});
 }

@@ -17,7 +17,20 @@ public:
     // least `us`. By default the wait comes first, then `meanwhile`; SteadyPacer runs
     // `meanwhile` inside the wait.
     virtual void waitMicroseconds(int us, const std::function<void()>& meanwhile);
+    // A pause of `steps` sleeps of `stepMs`, each followed by `afterEachStep` (the window's
+    // turn to process its events). By default each sleep lasts the whole step; SteadyPacer ends
+    // the k-th sleep k steps after the pause began, so the time taken after each step comes
+    // out of the next sleep instead of lengthening the pause.
+    virtual void pauseInSteps(int steps, int stepMs, const std::function<void()>& afterEachStep);
 };
+
+using SleepUntil = std::function<void(std::chrono::steady_clock::time_point)>;
+
+// SteadyPacer's pause in steps: sleeps until `start` + k × `step` for k = 1..steps, running
+// `afterEachStep` after each.
+void sleepToStepDeadlines(std::chrono::steady_clock::time_point start, int steps,
+                          std::chrono::milliseconds step, const SleepUntil& sleepUntil,
+                          const std::function<void()>& afterEachStep);
 
 // The real pacer: sleeps the thread for milliseconds, spins on the steady clock for
 // microseconds.
@@ -27,6 +40,7 @@ public:
     void waitMicroseconds(int us) override;
     // Runs `meanwhile` first and spins only for what is left of `us`.
     void waitMicroseconds(int us, const std::function<void()>& meanwhile) override;
+    void pauseInSteps(int steps, int stepMs, const std::function<void()>& afterEachStep) override;
 };
 
 // The busy popup as the device link sees it. show() also lets the window process pending

@@ -373,6 +373,23 @@ TEST(SteadyPacer, RunsWhatComesMeanwhileInsideTheWait) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::microseconds(500));
 }
 
+// Each sleep of a stepped pause ends a whole number of steps after the start, however long the
+// work after a step took: slow event processing shortens the next sleep, not the pause.
+TEST(SteadyPacer, PausesInStepsToDeadlinesCountedFromTheStart) {
+    const auto start = std::chrono::steady_clock::time_point(std::chrono::seconds(100));
+    std::vector<std::chrono::steady_clock::time_point> deadlines;
+    int turns = 0;
+    sleepToStepDeadlines(
+        start, 3, std::chrono::milliseconds(7),
+        [&deadlines](std::chrono::steady_clock::time_point until) { deadlines.push_back(until); },
+        [&turns] { ++turns; });
+    EXPECT_EQ(deadlines,
+              (std::vector<std::chrono::steady_clock::time_point>{
+                  start + std::chrono::milliseconds(7), start + std::chrono::milliseconds(14),
+                  start + std::chrono::milliseconds(21)}));
+    EXPECT_EQ(turns, 3);
+}
+
 TEST(SteadyPacer, WaitsAtLeastTheRequestedMicroseconds) {
     SteadyPacer pacer;
     const auto start = std::chrono::steady_clock::now();

@@ -214,6 +214,25 @@ TEST(Discovery, ATickDuringATickReturnsAtOnce) {
     EXPECT_EQ(rig.host.takeEvents(), kWholeRead);
 }
 
+// An arrival gives the new interface 21 steps of 1 ms, the window processing its events after
+// each, before the mouse is opened.
+TEST(Discovery, AnArrivalWaitsTwentyOneMillisecondStepsPumpingAfterEach) {
+    DiscoveryRig rig;
+    std::vector<std::size_t> waitsAtEachPump;
+    rig.host.onPump = [&] { waitsAtEachPump.push_back(rig.sim.time.waits().size()); };
+    rig.discovery.tick();
+    const auto waits = rig.sim.time.waits();
+    ASSERT_GE(waits.size(), 21u);
+    EXPECT_EQ(std::vector<std::int64_t>(waits.begin(), waits.begin() + 21),
+              std::vector<std::int64_t>(21, 1000));
+    ASSERT_GE(waitsAtEachPump.size(), 21u);
+    for (std::size_t step = 0; step < 21; ++step)
+        EXPECT_EQ(waitsAtEachPump[step], step + 1) << "the pump after step " << step + 1;
+    const auto frames = rig.sim.takeFrames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), "40 0D 00 00 00 00 00 00") << "then the chip is asked";
+}
+
 TEST(Discovery, RestartDeviceFindsAndReadsTheMouseAgain) {
     DiscoveryRig rig;
     rig.discovery.tick();
