@@ -199,8 +199,12 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
         DeviceSession{m_link, m_config, *m_discovery, m_busy, *this});
     m_nav->setTextRolling(m_switches.trEnable == 1);
 
-    // 13. The PC macro library and the gun-code library.
-    openLibraries();
+    // 13. The PC macro library and the gun-code library. Their files are read, or made on a
+    // first start, after the window's first paint: nothing before it waits for the disk.
+    m_pcMacros = std::make_unique<PcMacroLibrary>();
+    m_fireMacros = std::make_unique<FireMacroLibrary>();
+    if (!m_options.finishStartUpAfterShow)
+        loadLibraries();
     attachPageServices();
     // Built here rather than with the first page, they see the product switches as they will
     // when they are built after the window shows.
@@ -425,6 +429,7 @@ void MainWindow::finishStartUpAfterExpose() {
     // Queued behind the paint the exposure asks for, so the window shows first. The first
     // search comes some 30 ms later and shows the busy popup at once: its window is made now.
     QTimer::singleShot(0, this, [this] {
+        loadLibraries();
         if (m_busyPopup) {
             m_busyPopup->prepareAnimation();
             m_busyPopup->prepareWindow();
@@ -570,9 +575,10 @@ bool MainWindow::readProductSwitches() {
     return false;
 }
 
-void MainWindow::openLibraries() {
-    m_pcMacros = std::make_unique<PcMacroLibrary>();
-    m_fireMacros = std::make_unique<FireMacroLibrary>();
+void MainWindow::loadLibraries() {
+    if (m_librariesLoaded)
+        return;
+    m_librariesLoaded = true;
     const DataFolder folder(m_options.dataEnvironment.value_or(DataEnvironment::fromProcess()),
                             m_switches.path);
     if (folder.folder().empty())

@@ -183,7 +183,9 @@ private:
     void showGunPage();
     void connectPageGestures();
     bool readProductSwitches();
-    void openLibraries();
+    // Reads the PC macro and gun-code libraries from the data folder, making them on a first
+    // start; once.
+    void loadLibraries();
     // The session and libraries the engineer and Update pages run their operations with.
     void attachPageServices();
     void applyCaptionTable();
@@ -259,6 +261,7 @@ private:
     std::optional<std::uint8_t> m_missedCpiLevel;
     bool m_missedDeviceGone = false;
     bool m_startUpFinishQueued = false;
+    bool m_librariesLoaded = false;
     AdvancedPage* m_advanced = nullptr;
     LightingPage* m_lighting = nullptr;
     EngineerPage* m_engineer = nullptr; // until it is first opened

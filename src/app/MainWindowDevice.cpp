@@ -51,6 +51,9 @@ bool liesJustUnderTheBar(const QWidget& overlay, const NavigationBar& bar) {
 void MainWindow::devTimerTick() {
     if (!m_discovery)
         return;
+    // A read shows the PC macros' names: the libraries are there even when the window has not
+    // been painted yet.
+    loadLibraries();
     m_firstSearchDone = true;
     m_discovery->tick();
     m_searched = true;

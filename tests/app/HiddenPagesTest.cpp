@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -103,6 +104,32 @@ void showAndSettle(MainWindow& window) {
 void onBoth(WindowRig& early, WindowRig& late, const std::function<void(WindowRig&)>& step) {
     step(early);
     step(late);
+}
+
+int filesUnder(const std::filesystem::path& folder) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        files += entry.is_regular_file() ? 1 : 0;
+    return files;
+}
+
+// Nothing waits for the disk before the window's first paint: the macro libraries are read, or
+// made on a first start, right after it, or by the first search if that comes first.
+TEST(HiddenPages, TheLibrariesAreMadeAfterTheFirstPaintOrByTheFirstSearch) {
+    WindowRig painted;
+    painted.startUpAfterShow = true;
+    painted.start();
+    EXPECT_EQ(filesUnder(painted.data.path()), 0) << "nothing written before the window shows";
+    showAndSettle(*painted.window);
+    EXPECT_GT(filesUnder(painted.data.path()), 0) << "the libraries after the first paint";
+
+    WindowRig searched;
+    searched.startUpAfterShow = true;
+    searched.start();
+    searched.tick();
+    EXPECT_GT(filesUnder(searched.data.path()), 0) << "the libraries before the first read";
+    EXPECT_EQ(searched.window->uiState(), WindowState::Ready);
+    EXPECT_TRUE(searched.messages.empty());
 }
 
 TEST(HiddenPages, BuiltWhenOneFirstOpensTheyMatchPagesBuiltInTheStartUp) {
