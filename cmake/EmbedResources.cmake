@@ -57,17 +57,8 @@ function(gm_add_embedded_resources target folder)
         string(SUBSTRING "${hash}" 0 12 hash)
         set(symbol "res_${readable}_${hash}")
 
-        set(source "${out_dir}/${rel}.cpp")
-        add_custom_command(
-            OUTPUT "${source}"
-            COMMAND gm_embed "${file}" "${source}" "${symbol}"
-            DEPENDS "${file}" gm_embed
-            COMMENT "Embedding resource ${rel}"
-            VERBATIM)
-        list(APPEND sources "${source}")
-        string(APPEND declarations "extern const std::uint8_t ${symbol}[];\n"
-                                   "extern const std::size_t ${symbol}_size;\n")
-        string(APPEND records "    {\"${name}\", embedded::${symbol}, &embedded::${symbol}_size},\n")
+        gm_embed_file("${file}" "${out_dir}/${rel}.cpp" "${symbol}" "${name}"
+                      "Embedding resource ${rel}")
     endforeach()
 
     gm_write_embedded_table("${out_dir}/EmbeddedResourceTable.cpp" "skin/EmbeddedResourceTable.h"
@@ -75,6 +66,24 @@ function(gm_add_embedded_resources target folder)
                             "${declarations}" "${records}")
 
     target_sources(${target} PRIVATE ${sources} "${out_dir}/EmbeddedResourceTable.cpp")
+endfunction()
+
+# Embeds <file> as <symbol> through gm_embed into the generated source <source>, and adds them
+# and the table's record named <name> to the caller's `sources`, `declarations` and `records`.
+function(gm_embed_file file source symbol name comment)
+    add_custom_command(
+        OUTPUT "${source}"
+        COMMAND gm_embed "${file}" "${source}" "${symbol}"
+        DEPENDS "${file}" gm_embed
+        COMMENT "${comment}"
+        VERBATIM)
+    list(APPEND sources "${source}")
+    string(APPEND declarations "extern const std::uint8_t ${symbol}[];\n"
+                               "extern const std::size_t ${symbol}_size;\n")
+    string(APPEND records "    {\"${name}\", embedded::${symbol}, &embedded::${symbol}_size},\n")
+    set(sources "${sources}" PARENT_SCOPE)
+    set(declarations "${declarations}" PARENT_SCOPE)
+    set(records "${records}" PARENT_SCOPE)
 endfunction()
 
 # Writes <output>, a source that declares the embedded symbols and defines

@@ -18,7 +18,6 @@ function(gm_add_pretiled_pictures target)
         string(MAKE_C_IDENTIFIER "${name}" symbol)
         set(symbol "pretiled_${symbol}")
         set(tiles "${out_dir}/${name}.tiles")
-        set(source "${out_dir}/${name}.cpp")
         # gm_pretile reads the picture from the program's embedded resources: it runs again
         # whenever they are rebuilt (it links them).
         add_custom_command(
@@ -27,16 +26,8 @@ function(gm_add_pretiled_pictures target)
             DEPENDS gm_pretile
             COMMENT "Cutting ${name} into tiles"
             VERBATIM)
-        add_custom_command(
-            OUTPUT "${source}"
-            COMMAND gm_embed "${tiles}" "${source}" "${symbol}"
-            DEPENDS "${tiles}" gm_embed
-            COMMENT "Embedding the tiles of ${name}"
-            VERBATIM)
-        list(APPEND sources "${source}")
-        string(APPEND declarations "extern const std::uint8_t ${symbol}[];\n"
-                                   "extern const std::size_t ${symbol}_size;\n")
-        string(APPEND records "    {\"${name}\", embedded::${symbol}, &embedded::${symbol}_size},\n")
+        gm_embed_file("${tiles}" "${out_dir}/${name}.cpp" "${symbol}" "${name}"
+                      "Embedding the tiles of ${name}")
     endforeach()
 
     gm_write_embedded_table("${out_dir}/PretiledPictureTable.cpp" "app/PretiledPictures.h" gm
