@@ -287,6 +287,9 @@ void MainWindow::createPages() {
         auto* overlay = new ClickLabel(m_pages[static_cast<std::size_t>(n - 1)]);
         overlay->setObjectName(QString("Disable_All_%1").arg(n));
         overlay->setGeometry(QRect(QPoint(0, 0), m_pageSize));
+        // It draws nothing: without updates, showing, hiding or raising it leaves the page
+        // under it as painted, where every read would otherwise repaint the whole page twice.
+        overlay->setUpdatesEnabled(false);
         connect(overlay, &ClickLabel::dragStarted, this, &MainWindow::startWindowMove);
         m_disableAll[static_cast<std::size_t>(n - 1)] = overlay;
     }

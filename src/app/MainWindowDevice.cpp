@@ -144,8 +144,7 @@ void MainWindow::ShowDisableAll() {
     bool restacked = false;
     for (ClickLabel* overlay : m_disableAll) {
         overlay->show();
-        // A raise repaints the whole page even when the order stays as it was: every read
-        // and reset would pay a full repaint for nothing.
+        // Raising the bar again repaints its buttons: only when the order has changed.
         if (!m_nav || !liesJustUnderTheBar(*overlay, *m_nav)) {
             overlay->raise();
             restacked = true;

@@ -163,7 +163,7 @@ long stackPlace(const std::vector<QString>& stack, const QString& name) {
     return std::find(stack.begin(), stack.end(), name) - stack.begin();
 }
 
-TEST(MainWindow, ShowingTheOverlaysAgainRepaintsNothingAndKeepsThemJustUnderTheBar) {
+TEST(MainWindow, ShowingOrHidingTheOverlaysRepaintsNothingAndKeepsThemJustUnderTheBar) {
     WindowRig rig;
     MainWindow& window = rig.start();
     rig.tick();
@@ -172,7 +172,7 @@ TEST(MainWindow, ShowingTheOverlaysAgainRepaintsNothingAndKeepsThemJustUnderTheB
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     };
-    window.ShowDisableAll(); // the hidden overlays show: that repaint is due
+    window.ShowDisableAll();
     settle();
     QWidget* page = rig.find("gbPage1");
     PaintCounter background(rig.find("Img_Base_1"));
@@ -180,7 +180,13 @@ TEST(MainWindow, ShowingTheOverlaysAgainRepaintsNothingAndKeepsThemJustUnderTheB
 
     window.ShowDisableAll();
     settle();
+    window.HideDisableAll();
+    settle();
+    EXPECT_FALSE(rig.find("Disable_All_1")->isVisible());
+    window.ShowDisableAll();
+    settle();
 
+    EXPECT_TRUE(rig.find("Disable_All_1")->isVisible());
     EXPECT_EQ(background.count, 0);
     EXPECT_EQ(stackOf(page), stacked);
 
