@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -143,6 +145,56 @@ bool platformMayLackCompositor() {
     return QGuiApplication::platformName() == "xcb";
 }
 
+// A row's runs of visible pixels, each as [first, end).
+using PixelRuns = std::vector<std::pair<int, int>>;
+
+PixelRuns visibleRuns(const QImage& frame, int y, const std::array<bool, kIndexedColours>& seen) {
+    PixelRuns runs;
+    const bool indexed = frame.format() == QImage::Format_Indexed8;
+    const uchar* indices = frame.constScanLine(y);
+    const auto* colours = reinterpret_cast<const QRgb*>(indices);
+    int start = -1;
+    for (int x = 0; x <= frame.width(); ++x) {
+        const bool visible =
+            x < frame.width() && (indexed ? seen[indices[x]] : qAlpha(colours[x]) != 0);
+        if (visible && start < 0)
+            start = x;
+        else if (!visible && start >= 0) {
+            runs.emplace_back(start, x);
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+// The frame's visible pixels as a region, the shape the popup takes on platforms without a
+// compositor. An indexed frame's colours are `table`. Rows with the same runs share one band,
+// the form QRegion keeps itself.
+QRegion visiblePixels(const QImage& frame, const QList<QRgb>& table) {
+    std::array<bool, kIndexedColours> seen{};
+    for (qsizetype i = 0; i < table.size() && i < kIndexedColours; ++i)
+        seen[static_cast<std::size_t>(i)] = qAlpha(table[i]) != 0;
+    std::vector<QRect> rects;
+    PixelRuns band;
+    int bandTop = 0;
+    const auto closeBand = [&](int end) {
+        for (const auto& [first, last] : band)
+            rects.emplace_back(first, bandTop, last - first, end - bandTop);
+    };
+    for (int y = 0; y < frame.height(); ++y) {
+        PixelRuns runs = visibleRuns(frame, y, seen);
+        if (runs == band)
+            continue;
+        closeBand(y);
+        band = std::move(runs);
+        bandTop = y;
+    }
+    closeBand(frame.height());
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
 } // namespace
 
 BusyPopup::BusyPopup(QWidget* mainWindow)
@@ -150,7 +202,8 @@ BusyPopup::BusyPopup(QWidget* mainWindow)
                               Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
       m_mainWindow(mainWindow), m_useMask(platformMayLackCompositor()) {
     setObjectName("TFormLoadingUI");
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Cut to shape, the window needs no alpha: nothing clears it before each frame is drawn.
+    setAttribute(m_useMask ? Qt::WA_OpaquePaintEvent : Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kWidth, kHeight);
@@ -195,6 +248,7 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
         // The fastest level: a frame still packs to a tenth of its size.
         animation.frames[i].packed =
             qCompress(image.constBits(), image.sizeInBytes(), kFramePackLevel);
+        animation.frames[i].shape = visiblePixels(image, table);
     }
     if (!shown.empty()) {
         animation.canvas = QImage(shown.front().size(), shown.front().format());
@@ -287,22 +341,27 @@ void BusyPopup::scheduleNext() {
         m_timer.start(frameDelayMs(m_current));
 }
 
+QRegion BusyPopup::frameShape(int index) const {
+    if (index < 0 || index >= frameCount())
+        return {};
+    return m_frames[static_cast<std::size_t>(index)].shape;
+}
+
 void BusyPopup::applyMask() {
     if (!m_useMask || frames().empty())
         return;
-    Frame& frame = m_frames[static_cast<std::size_t>(m_current)];
-    if (frame.mask.isNull())
-        frame.mask = QBitmap::fromImage(shownFrame().createAlphaMask());
-    if (!frame.mask.isNull())
-        setMask(frame.mask);
+    const QRegion& shape = m_frames[static_cast<std::size_t>(m_current)].shape;
+    if (!shape.isEmpty())
+        setMask(shape);
 }
 
 void BusyPopup::paintEvent(QPaintEvent*) {
-    if (frames().empty())
-        return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, shownFrame());
+    if (frames().empty())
+        painter.fillRect(rect(), Qt::transparent);
+    else
+        painter.drawImage(0, 0, shownFrame());
 }
 
 const QImage& BusyPopup::shownFrame() {

@@ -3,6 +3,7 @@
 #include "skin/GifAnimation.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <gtest/gtest.h>
 
 namespace gm {
@@ -140,6 +141,10 @@ TEST_F(BusyPopupTest, ShowsEachFrameStretchedToItsSize) {
         EXPECT_EQ(popup.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   expected)
             << frame;
+        // Without a compositor the window is cut to the frame's visible pixels.
+        const QRegion visible(QBitmap::fromImage(expected.createAlphaMask()));
+        EXPECT_FALSE(visible.isEmpty());
+        EXPECT_TRUE(popup.frameShape(frame).xored(visible).isEmpty()) << frame;
     }
 }
 
