@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <utility>
 
 namespace gm {
@@ -67,9 +68,15 @@ QHash<QString, QPixmap>& pixmapCache() {
     return cache;
 }
 
+std::atomic<int>& decodeCount() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
 } // namespace
 
 QImage skinImage(const QString& name) {
+    decodeCount().fetch_add(1, std::memory_order_relaxed);
     auto decoded = decodePngResourceArgb32(name.toStdString());
     if (!decoded.ok()) {
         qWarning("skin picture %s: %s", qPrintable(name), decoded.error().c_str());
@@ -87,8 +94,10 @@ QPixmap skinPixmap(const QString& name) {
     QHash<QString, QPixmap>& cache = pixmapCache();
     if (const auto found = cache.constFind(name); found != cache.constEnd())
         return found.value();
-    // A picture that fails to decode is remembered as null, so it warns once.
-    const QPixmap pixmap = QPixmap::fromImage(skinImage(name));
+    // Tiles cut at build time need no decoding; a picture that fails to decode is remembered as
+    // null, so it warns once.
+    const TiledPicture packed = unpackedPicture(name);
+    const QPixmap pixmap = QPixmap::fromImage(packed.isNull() ? skinImage(name) : packed.toImage());
     cache.insert(name, pixmap);
     return pixmap;
 }
@@ -131,6 +140,10 @@ void releaseUnusedSkinPixmaps() {
     tiledCache().removeIf([](const QHash<QString, TiledPicture>::iterator entry) {
         return !entry.value().isNull() && !entry.value().isShared();
     });
+}
+
+int skinDecodeCount() {
+    return decodeCount().load(std::memory_order_relaxed);
 }
 
 int skinPixmapCacheSize() {

@@ -26,9 +26,9 @@ QPixmap skinPixmap(const QString& name);
 TiledPicture skinTiledPicture(const QString& name);
 
 // Tiles cut from a picture when the program was built (TiledPicture::pack), which
-// skinTiledPicture() then takes instead of decoding the picture. The bytes must last as long as
-// the program: embedded data does. Bytes that are not packed tiles are warned about once and
-// the picture is decoded as usual. UI thread only.
+// skinTiledPicture() and skinPixmap() then take instead of decoding the picture. The bytes must
+// last as long as the program: embedded data does. Bytes that are not packed tiles are warned about
+// once and the picture is decoded as usual. UI thread only.
 void addPackedSkinPicture(const QString& name, std::span<const std::uint8_t> packed);
 
 // A picture's size without decoding it (from its PNG header); an empty size for a missing or
@@ -42,5 +42,8 @@ void releaseUnusedSkinPixmaps();
 
 // How many pictures the cache holds (for tests and measurements).
 [[nodiscard]] int skinPixmapCacheSize();
+
+// How many times a picture has been decoded since the program started (for tests).
+[[nodiscard]] int skinDecodeCount();
 
 } // namespace gm

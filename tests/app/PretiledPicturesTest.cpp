@@ -1,5 +1,6 @@
 #include "app/PretiledPictures.h"
 
+#include "WindowRig.h"
 #include "widgets/SkinImages.h"
 #include "widgets/TiledPicture.h"
 
@@ -22,7 +23,18 @@ TEST(PretiledPictures, AreTheFirstPicturesAsTheyDecode) {
         EXPECT_EQ(tiles.toImage(), decoded.toImage()) << record.name;
         EXPECT_EQ(tiles.toImage().format(), decoded.toImage().format()) << record.name;
     }
-    EXPECT_EQ(names, (QSet<QString>{"L1_BackGround", "L1_Back1"}));
+    EXPECT_EQ(names, (QSet<QString>{"L1_BackGround", "L1_Back1", "BtnS_01", "CbS_D", "ExitS_01",
+                                    "KeyS_01", "MiniS_01", "SetS_01", "SetS_03", "WebS_01"}));
+}
+
+// They are all the window shows before its first paint: building it decodes no picture.
+TEST(PretiledPictures, TheWindowIsBuiltWithoutDecodingAPicture) {
+    releaseUnusedSkinPixmaps();
+    test::WindowRig rig;
+    rig.startUpAfterShow = true;
+    const int decoded = skinDecodeCount();
+    rig.start();
+    EXPECT_EQ(skinDecodeCount(), decoded);
 }
 
 } // namespace

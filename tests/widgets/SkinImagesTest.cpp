@@ -44,12 +44,22 @@ TEST(SkinImages, PackedTilesAreTakenInsteadOfDecodingUnlessDamaged) {
     // A name no resource has: only the packed tiles can give it.
     addPackedSkinPicture("PackedOnlyPicture", packed);
     EXPECT_EQ(skinTiledPicture("PackedOnlyPicture").toImage(), TiledPicture(stand).toImage());
+    // A pixmap from the tiles has the decoded picture's pixels, opaque or not.
+    EXPECT_EQ(skinPixmap("PackedOnlyPicture").toImage(), QPixmap::fromImage(stand).toImage());
+    const QImage button = skinImage("SetS_02");
+    ASSERT_TRUE(button.hasAlphaChannel());
+    const std::vector<std::uint8_t> packedButton = TiledPicture(button).pack();
+    addPackedSkinPicture("PackedOnlyButton", packedButton);
+    EXPECT_EQ(skinPixmap("PackedOnlyButton").toImage(), QPixmap::fromImage(button).toImage());
 
     releaseUnusedSkinPixmaps();
     const std::vector<std::uint8_t> damaged(packed.begin(), packed.end() - 4);
     addPackedSkinPicture("L3_Back2", damaged);
     EXPECT_EQ(skinTiledPicture("L3_Back2").toImage(),
               TiledPicture(skinImage("L3_Back2")).toImage());
+    addPackedSkinPicture("L3_Back3", damaged);
+    EXPECT_EQ(skinPixmap("L3_Back3").toImage(),
+              QPixmap::fromImage(skinImage("L3_Back3")).toImage());
 }
 
 TEST(SkinImages, ReleasingKeepsThePicturesThatShow) {
