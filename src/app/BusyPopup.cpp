@@ -148,30 +148,35 @@ bool platformMayLackCompositor() {
 // A row's runs of visible pixels, each as [first, end).
 using PixelRuns = std::vector<std::pair<int, int>>;
 
-PixelRuns visibleRuns(const QImage& frame, int y, const std::array<bool, kIndexedColours>& seen) {
-    PixelRuns runs;
+// Replaces `runs` with row y's runs; `visible` tells which of an indexed frame's colours show.
+void findVisibleRuns(const QImage& frame, int y, const std::array<bool, kIndexedColours>& visible,
+                     PixelRuns& runs) {
+    runs.clear();
+    const int width = frame.width();
     const bool indexed = frame.format() == QImage::Format_Indexed8;
     const uchar* indices = frame.constScanLine(y);
     const auto* colours = reinterpret_cast<const QRgb*>(indices);
     int start = -1;
-    for (int x = 0; x <= frame.width(); ++x) {
-        const bool visible =
-            x < frame.width() && (indexed ? seen[indices[x]] : qAlpha(colours[x]) != 0);
-        if (visible && start < 0)
+    for (int x = 0; x < width; ++x) {
+        const bool shown = indexed ? visible[indices[x]] : qAlpha(colours[x]) != 0;
+        if (shown && start < 0) {
             start = x;
-        else if (!visible && start >= 0) {
+        } else if (!shown && start >= 0) {
             runs.emplace_back(start, x);
             start = -1;
         }
     }
-    return runs;
+    if (start >= 0)
+        runs.emplace_back(start, width);
 }
 
 // The frame's visible pixels as a region, the shape the popup takes on platforms without a
-// compositor. An indexed frame's colours are `table`. Rows with the same runs share one band,
-// the form QRegion keeps itself.
-QRegion visiblePixels(const QImage& frame, const QList<QRgb>& table) {
+// compositor. Made straight from the pixels, a tenth of a millisecond where a mask bitmap and
+// its region took ten times as long. Rows with the same runs share one band, the form QRegion
+// keeps itself.
+QRegion visiblePixels(const QImage& frame) {
     std::array<bool, kIndexedColours> seen{};
+    const QList<QRgb> table = frame.colorTable();
     for (qsizetype i = 0; i < table.size() && i < kIndexedColours; ++i)
         seen[static_cast<std::size_t>(i)] = qAlpha(table[i]) != 0;
     std::vector<QRect> rects;
@@ -181,15 +186,17 @@ QRegion visiblePixels(const QImage& frame, const QList<QRgb>& table) {
         for (const auto& [first, last] : band)
             rects.emplace_back(first, bandTop, last - first, end - bandTop);
     };
-    for (int y = 0; y < frame.height(); ++y) {
-        PixelRuns runs = visibleRuns(frame, y, seen);
+    PixelRuns runs;
+    const int height = frame.height();
+    for (int y = 0; y < height; ++y) {
+        findVisibleRuns(frame, y, seen, runs);
         if (runs == band)
             continue;
         closeBand(y);
-        band = std::move(runs);
+        std::swap(band, runs);
         bandTop = y;
     }
-    closeBand(frame.height());
+    closeBand(height);
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
@@ -248,7 +255,6 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
         // The fastest level: a frame still packs to a tenth of its size.
         animation.frames[i].packed =
             qCompress(image.constBits(), image.sizeInBytes(), kFramePackLevel);
-        animation.frames[i].shape = visiblePixels(image, table);
     }
     if (!shown.empty()) {
         animation.canvas = QImage(shown.front().size(), shown.front().format());
@@ -341,16 +347,15 @@ void BusyPopup::scheduleNext() {
         m_timer.start(frameDelayMs(m_current));
 }
 
-QRegion BusyPopup::frameShape(int index) const {
-    if (index < 0 || index >= frameCount())
-        return {};
-    return m_frames[static_cast<std::size_t>(index)].shape;
+QRegion BusyPopup::shownShape() {
+    return frames().empty() ? QRegion() : visiblePixels(shownFrame());
 }
 
 void BusyPopup::applyMask() {
-    if (!m_useMask || frames().empty())
+    if (!m_useMask)
         return;
-    const QRegion& shape = m_frames[static_cast<std::size_t>(m_current)].shape;
+    // Made again at every frame: kept, the shapes of all frames would take a quarter of a MiB.
+    const QRegion shape = shownShape();
     if (!shape.isEmpty())
         setMask(shape);
 }

@@ -24,8 +24,8 @@ namespace gm {
 // The animation is decoded on a thread of its own once prepareAnimation() asks for it (the main
 // window does when it has shown), or else when the popup first needs it. Its frames are made at
 // the popup's size with one byte a pixel (the spinner has fewer than 256 colours) and kept
-// compressed, each with its shape made on that thread too; the frame on show is unpacked into
-// one image.
+// compressed; the frame on show is unpacked into one image, and where the window is cut to
+// shape, the shape is made from it.
 class BusyPopup : public QWidget, public BusyIndicator {
     Q_OBJECT
 
@@ -61,9 +61,8 @@ public:
     // again: for tests, not for the running popup.
     [[nodiscard]] QImage frameImage(int index) const;
     [[nodiscard]] int frameDelayMs(int index) const;
-    // The frame's visible pixels, the window's shape while the frame shows where the popup
-    // cuts itself to shape.
-    [[nodiscard]] QRegion frameShape(int index) const;
+    // The current frame's visible pixels, the window's shape where it is cut to shape.
+    [[nodiscard]] QRegion shownShape();
     [[nodiscard]] bool isAnimating() const { return m_timer.isActive(); }
     // Whether the window is cut to the frame's shape (platforms that may lack a compositor).
     [[nodiscard]] bool usesShapeMask() const { return m_useMask; }
@@ -82,7 +81,6 @@ protected:
 private:
     struct Frame {
         QByteArray packed; // qCompress of the frame's pixel bytes, laid out as Animation::canvas
-        QRegion shape;     // the frame's visible pixels
         int delayMs = 0;
     };
     struct Animation {

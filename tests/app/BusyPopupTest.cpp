@@ -144,7 +144,7 @@ TEST_F(BusyPopupTest, ShowsEachFrameStretchedToItsSize) {
         // Without a compositor the window is cut to the frame's visible pixels.
         const QRegion visible(QBitmap::fromImage(expected.createAlphaMask()));
         EXPECT_FALSE(visible.isEmpty());
-        EXPECT_TRUE(popup.frameShape(frame).xored(visible).isEmpty()) << frame;
+        EXPECT_TRUE(popup.shownShape().xored(visible).isEmpty()) << frame;
     }
 }
 
