@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <future>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -125,6 +126,17 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_pacer(pacer),
       m_options(std::move(options)), m_link(backend, pacer, m_busy) {
     fillDefaultOptions(m_options);
+    // The product switches and language 1's layout and texts need nothing of the window: they
+    // are read on another core while the pages are built, for steps 12 and 15.
+    struct StartUpReads {
+        ProductSwitchesResult switches;
+        LanguageReads language1;
+    };
+    std::future<StartUpReads> readingAhead = std::async(std::launch::async, [] {
+        StartUpReads reads{readBuiltInProductSwitches(), {}};
+        reads.language1 = readLanguage(1, reads.switches.switches.icConfigType);
+        return reads;
+    });
     // The background and the profile 1 page's picture, the first the window shows, come cut
     // into tiles with the program.
     addPretiledPictures();
@@ -189,7 +201,8 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     // 11. The state pictures were loaded in their normal state by createPages; the page
     // pictures of language 1 come with the layout pass.
     // 12. The product switches.
-    if (!readProductSwitches())
+    const StartUpReads startUpReads = readingAhead.get();
+    if (!readProductSwitches(startUpReads.switches))
         return;
     m_discovery = std::make_unique<Discovery>(m_link, m_config, m_pacer, m_busy, *this,
                                               m_switches.icConfigType, IdTable{});
@@ -216,7 +229,7 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
 
     // 15. Layout and language 1.
     m_languageIndex = 1;
-    if (!applyLayoutAndLanguage(m_languageIndex))
+    if (!applyLanguageReads(m_languageIndex, startUpReads.language1))
         return;
 
     // 16, 17, 21: the macro lists, the pointer settings and the edits come with their pages.
@@ -569,8 +582,7 @@ void MainWindow::connectPageGestures() {
             &MainWindow::fireMacroBackgroundDoubleClicked);
 }
 
-bool MainWindow::readProductSwitches() {
-    const ProductSwitchesResult read = readBuiltInProductSwitches();
+bool MainWindow::readProductSwitches(const ProductSwitchesResult& read) {
     m_switches = read.switches;
     if (read.ok())
         return true;

@@ -131,6 +131,14 @@ public:
     // when a layout key stopped the pass (the error box has been shown).
     bool applyLayoutAndLanguage(int language);
 
+    // What the layout pass reads of a language: its built-in page layout's keys and texts.
+    struct LanguageReads {
+        PageLayoutRead layout;
+        LayoutKeptValues kept;
+        LanguageTexts texts;
+    };
+    [[nodiscard]] static LanguageReads readLanguage(int language, IcConfigType icConfigType);
+
     // Whether HID interface events wake the device search (HotplugWake). Then DevTimerFirst
     // runs only the first search and DevTimer's 3.5 s stand guard until the first read too.
     void setHotplugWatched(bool watched);
@@ -182,7 +190,8 @@ private:
     // Key_FireMacroClick: the gun page shown, which reads the user section back and shows gun 1.
     void showGunPage();
     void connectPageGestures();
-    bool readProductSwitches();
+    bool readProductSwitches(const ProductSwitchesResult& read);
+    bool applyLanguageReads(int language, const LanguageReads& reads);
     // Reads the PC macro and gun-code libraries from the data folder, making them on a first
     // start; once.
     void loadLibraries();

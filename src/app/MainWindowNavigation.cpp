@@ -42,7 +42,19 @@ constexpr const char* kEngineerExtraEnabledNames[] = {"lbl_LEDMode", "cb_LEDMode
 
 // --- layout and language, navigation, access-code gestures ------------------------------------
 
+MainWindow::LanguageReads MainWindow::readLanguage(int language, IcConfigType icConfigType) {
+    const IniFile layout = builtInPageLayout(language);
+    const std::string section = layoutSectionName(language);
+    return {readPageLayout(layout, section, icConfigType),
+            readLayoutKeptValues(layout, section).values,
+            LanguageTexts::builtIn(language).value_or(LanguageTexts{})};
+}
+
 bool MainWindow::applyLayoutAndLanguage(int language) {
+    return applyLanguageReads(language, readLanguage(language, m_switches.icConfigType));
+}
+
+bool MainWindow::applyLanguageReads(int language, const LanguageReads& reads) {
     // The pictures of this language.
     const QString lang = QString("L%1_").arg(language);
     const TiledPicture background = backgroundPicture();
@@ -57,9 +69,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     }
 
     // The page layout's keys.
-    const IniFile layout = builtInPageLayout(language);
-    const std::string section = layoutSectionName(language);
-    const PageLayoutRead read = readPageLayout(layout, section, m_switches.icConfigType);
+    const PageLayoutRead& read = reads.layout;
     const PageLayoutValues& values = read.values;
     m_nav->applyLayout(values, m_switches.webX, m_switches.webY);
     for (std::size_t i = 0; i < m_pagePictures.size(); ++i) {
@@ -69,7 +79,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
         if (values.has(stem + "_Y"))
             m_pagePictures[i]->move(values.value(stem + "_X"), values.value(stem + "_Y"));
     }
-    m_kept = readLayoutKeptValues(layout, section).values;
+    m_kept = reads.kept;
     m_layout = values;
     m_layoutApplied = true;
     for (Page* page : m_pageObjects)
@@ -80,7 +90,7 @@ bool MainWindow::applyLayoutAndLanguage(int language) {
     }
 
     // The language's texts.
-    m_texts = LanguageTexts::builtIn(language).value_or(LanguageTexts{});
+    m_texts = reads.texts;
     m_textsApplied = true;
     m_nav->applyTexts(m_texts);
     for (Page* page : m_pageObjects)
