@@ -195,12 +195,27 @@ QImage TiledPicture::maskOfColour(QRgb colour) const {
 QImage TiledPicture::toImage() const {
     if (!m_tiles)
         return {};
+    // Copied tile by tile: no painter, which would set up a paint engine for a small picture.
     const Tiles& tiles = *m_tiles;
     QImage image(tiles.size, tiles.format);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    paint(painter, image.rect());
+    for (int row = 0; row < tiles.rows; ++row) {
+        for (int column = 0; column < tiles.columns; ++column) {
+            const std::size_t index = tiles.index(row, column);
+            const QRect tile = tiles.tileRect(row, column);
+            const bool flat = tiles.pixelsAt[index] == kFlat;
+            const QRgb colour = tiles.colour[index];
+            const QRgb* pixel = flat ? nullptr : tiles.pixels + tiles.pixelsAt[index];
+            for (int y = tile.top(); y <= tile.bottom(); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + tile.left();
+                if (flat) {
+                    std::fill_n(line, tile.width(), colour);
+                } else {
+                    std::copy_n(pixel, tile.width(), line);
+                    pixel += tile.width();
+                }
+            }
+        }
+    }
     return image;
 }
 
