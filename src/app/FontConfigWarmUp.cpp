@@ -11,11 +11,8 @@ FontConfigWarmUp::~FontConfigWarmUp() {
     m_thread.join();
 }
 
-FontDatabaseWarmUp::FontDatabaseWarmUp(const QFont& font)
-    : m_thread([font] { (void)QFontMetrics(font).height(); }) {}
-
-FontDatabaseWarmUp::~FontDatabaseWarmUp() {
-    m_thread.join();
+void warmUpFontDatabase(const QFont& font) {
+    (void)QFontMetrics(font).height();
 }
 
 } // namespace gm

@@ -21,19 +21,10 @@ private:
     std::thread m_thread;
 };
 
-// Once the application exists: has Qt's font database list the machine's fonts and find the
-// fallbacks of `font`'s family on another core, while the window is built. Both are kept for
+// Once the application exists, on another core while the window is built: has Qt's font
+// database list the machine's fonts and find the fallbacks of `font`'s family. Both are kept for
 // every thread, under the database's own lock; the window's first layout measures its texts
-// with them instead of making them. Waits for the thread when it goes.
-class FontDatabaseWarmUp {
-public:
-    explicit FontDatabaseWarmUp(const QFont& font);
-    ~FontDatabaseWarmUp();
-    FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
-    FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
-
-private:
-    std::thread m_thread;
-};
+// with them instead of making them.
+void warmUpFontDatabase(const QFont& font);
 
 } // namespace gm

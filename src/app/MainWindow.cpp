@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/BusyPopup.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/MainWindowShared.h"
 #include "app/MessageBox.h"
 #include "app/NavigationBar.h"
@@ -33,6 +34,7 @@
 #include "widgets/SkinImages.h"
 #include "widgets/SkinPicture.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -50,6 +52,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <future>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -126,16 +129,20 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_pacer(pacer),
       m_options(std::move(options)), m_link(backend, pacer, m_busy) {
     fillDefaultOptions(m_options);
-    // The product switches and language 1's layout and texts need nothing of the window: they
-    // are read on another core while the pages are built, for steps 12 and 15.
+    // Read on another core while the pages are built, as they need nothing of the window: the
+    // product switches and language 1's layout and texts for steps 12 and 15, then the font
+    // database the layout pass measures with. One thread: a third would take turns with these.
     struct StartUpReads {
         ProductSwitchesResult switches;
         LanguageReads language1;
     };
-    std::future<StartUpReads> readingAhead = std::async(std::launch::async, [] {
+    std::promise<StartUpReads> readsMade;
+    std::future<StartUpReads> readingAhead = readsMade.get_future();
+    const std::jthread readAhead([&readsMade, labelFont = QApplication::font()] {
         StartUpReads reads{readBuiltInProductSwitches(), {}};
         reads.language1 = readLanguage(1, reads.switches.switches.icConfigType);
-        return reads;
+        readsMade.set_value(std::move(reads));
+        warmUpFontDatabase(labelFont);
     });
     // The background and the profile 1 page's picture, the first the window shows, come cut
     // into tiles with the program.

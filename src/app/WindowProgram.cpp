@@ -1,6 +1,5 @@
 #include "app/WindowProgram.h"
 
-#include "app/FontConfigWarmUp.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
 #include "skin/LayoutFile.h"
@@ -36,7 +35,6 @@ int runWindowProgram(QApplication& app, HidBackend& backend, Pacer& pacer,
     }
 
     QGuiApplication::setApplicationDisplayName("Gaming Mouse");
-    const FontDatabaseWarmUp fonts(QApplication::font());
     MainWindow window(backend, pacer);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.showNormal();

@@ -42,7 +42,7 @@ TEST(FontConfigWarmUpDeathTest, TextsMeasureTheSameWhileTheDatabaseFillsBeside) 
         {
             std::vector<int> during;
             {
-                const FontDatabaseWarmUp fonts(QApplication::font());
+                const std::jthread fonts(warmUpFontDatabase, QApplication::font());
                 during = widths();
             }
             std::exit(during == widths() && during.front() > 0 ? 0 : 1);
