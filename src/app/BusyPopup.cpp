@@ -257,8 +257,10 @@ BusyPopup::Animation BusyPopup::decodeAnimation() {
             qCompress(image.constBits(), image.sizeInBytes(), kFramePackLevel);
     }
     if (!shown.empty()) {
-        animation.canvas = QImage(shown.front().size(), shown.front().format());
+        // The first frame is the first to show: it waits unpacked, with its shape.
+        animation.canvas = shown.front();
         animation.canvas.setColorTable(table);
+        animation.firstShape = visiblePixels(animation.canvas);
     }
     return animation;
 }
@@ -269,6 +271,9 @@ const std::vector<BusyPopup::Frame>& BusyPopup::frames() const {
     Animation animation = m_decoding.valid() ? m_decoding.get() : decodeAnimation();
     m_frames = std::move(animation.frames);
     m_canvas = std::move(animation.canvas);
+    m_unpacked = m_canvas.isNull() ? -1 : 0;
+    m_shape = std::move(animation.firstShape);
+    m_shapeFrame = m_unpacked;
     m_playsLeft = animation.plays;
     m_decoded = true;
     return m_frames;
@@ -348,13 +353,19 @@ void BusyPopup::scheduleNext() {
 }
 
 QRegion BusyPopup::shownShape() {
-    return frames().empty() ? QRegion() : visiblePixels(shownFrame());
+    if (frames().empty())
+        return {};
+    // Only the shown frame's is kept: the shapes of all frames would take a quarter of a MiB.
+    if (m_shapeFrame != m_current) {
+        m_shape = visiblePixels(shownFrame());
+        m_shapeFrame = m_current;
+    }
+    return m_shape;
 }
 
 void BusyPopup::applyMask() {
     if (!m_useMask)
         return;
-    // Made again at every frame: kept, the shapes of all frames would take a quarter of a MiB.
     const QRegion shape = shownShape();
     if (!shape.isEmpty())
         setMask(shape);

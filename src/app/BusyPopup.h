@@ -86,7 +86,9 @@ private:
     struct Animation {
         std::vector<Frame> frames;
         // The client area's size, the frames' format and colour table: a frame unpacks into it.
+        // It holds the first frame, whose shape comes along.
         QImage canvas;
+        QRegion firstShape;
         std::optional<int> plays; // the loop count; nothing: loops forever
     };
 
@@ -106,7 +108,9 @@ private:
     mutable std::vector<Frame> m_frames;
     mutable std::optional<int> m_playsLeft; // nothing: loops forever
     mutable QImage m_canvas;
-    int m_unpacked = -1; // the frame m_canvas holds
+    mutable int m_unpacked = -1; // the frame m_canvas holds
+    mutable QRegion m_shape;     // the visible pixels of frame m_shapeFrame
+    mutable int m_shapeFrame = -1;
     int m_current = 0;
     bool m_useMask = false;
     QTimer m_timer;
