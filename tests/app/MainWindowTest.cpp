@@ -114,6 +114,21 @@ TEST(MainWindow, StartWithoutTheMouseSaysSoAndPageButtonsAnswerStr022) {
     EXPECT_TRUE(rig.takeFramesSent().empty());
 }
 
+// Drawing nothing, the overlay still lies over the page's content: a click there reaches it,
+// not the key under it, until a read hides it.
+TEST(MainWindow, TheOverlayTakesTheClicksOnThePageUntilARead) {
+    WindowRig rig;
+    MainWindow& window = rig.start();
+    window.show();
+    QWidget* key = rig.find("Key1");
+    const QPoint onKey = key->mapTo(&window, key->rect().center());
+    EXPECT_EQ(window.childAt(onKey), rig.find("Disable_All_1"));
+
+    rig.tick();
+    EXPECT_EQ(window.uiState(), WindowState::Ready);
+    EXPECT_EQ(window.childAt(onKey), key);
+}
+
 TEST(MainWindow, PullingTheMouseOutGoesToTheNoDeviceState) {
     WindowRig rig;
     MainWindow& window = rig.start();
