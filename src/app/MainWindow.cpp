@@ -131,7 +131,8 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
     fillDefaultOptions(m_options);
     // Read on another core while the pages are built, as they need nothing of the window: the
     // product switches and language 1's layout and texts for steps 12 and 15, then the font
-    // database the layout pass measures with. One thread: a third would take turns with these.
+    // database the layout pass measures with. One helper: on two cores a second one would only
+    // take turns with it and with this thread.
     struct StartUpReads {
         ProductSwitchesResult switches;
         LanguageReads language1;
@@ -144,8 +145,8 @@ MainWindow::MainWindow(HidBackend& backend, Pacer& pacer, MainWindowOptions opti
         readsMade.set_value(std::move(reads));
         warmUpFontDatabase(labelFont);
     });
-    // The background and the profile 1 page's picture, the first the window shows, come cut
-    // into tiles with the program.
+    // The first pictures the window shows (the background, the profile 1 page's, the navigation
+    // bar's) come cut into tiles with the program.
     addPretiledPictures();
     setObjectName("TForm1");
     setWindowTitle(qs(kWindowCaption));

@@ -131,14 +131,6 @@ public:
     // when a layout key stopped the pass (the error box has been shown).
     bool applyLayoutAndLanguage(int language);
 
-    // What the layout pass reads of a language: its built-in page layout's keys and texts.
-    struct LanguageReads {
-        PageLayoutRead layout;
-        LayoutKeptValues kept;
-        LanguageTexts texts;
-    };
-    [[nodiscard]] static LanguageReads readLanguage(int language, IcConfigType icConfigType);
-
     // Whether HID interface events wake the device search (HotplugWake). Then DevTimerFirst
     // runs only the first search and DevTimer's 3.5 s stand guard until the first read too.
     void setHotplugWatched(bool watched);
@@ -191,6 +183,14 @@ private:
     void showGunPage();
     void connectPageGestures();
     bool readProductSwitches(const ProductSwitchesResult& read);
+    // What the layout pass reads of a language: its built-in page layout's keys and texts. It
+    // needs nothing of the window, so the start-up reads language 1 on another thread.
+    struct LanguageReads {
+        PageLayoutRead layout;
+        LayoutKeptValues kept;
+        LanguageTexts texts;
+    };
+    [[nodiscard]] static LanguageReads readLanguage(int language, IcConfigType icConfigType);
     bool applyLanguageReads(int language, const LanguageReads& reads);
     // Reads the PC macro and gun-code libraries from the data folder, making them on a first
     // start; once.
