@@ -69,6 +69,17 @@ struct TiledPicture::Tiles {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                static_cast<std::size_t>(column);
     }
+    // Calls visit(tile, colour, pixels) for every tile, row by row: a flat tile's pixels are
+    // null, a kept tile's are its rows one after the other at the tile's width.
+    template <typename Visit> void forEachTile(Visit visit) const {
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const std::size_t at = index(row, column);
+                visit(tileRect(row, column), colour[at],
+                      pixelsAt[at] == kFlat ? nullptr : pixels + pixelsAt[at]);
+            }
+        }
+    }
     [[nodiscard]] QImage tileImage(std::size_t index, const QRect& tile) const {
         return QImage(reinterpret_cast<const uchar*>(pixels + pixelsAt[index]), tile.width(),
                       tile.height(), tile.width() * static_cast<int>(sizeof(QRgb)), format);
@@ -173,22 +184,17 @@ QImage TiledPicture::maskOfColour(QRgb colour) const {
     const auto set = [&mask](int x, int y) {
         mask.scanLine(y)[x >> 3] |= static_cast<uchar>(1 << (x & 7));
     };
-    for (int row = 0; row < tiles.rows; ++row) {
-        for (int column = 0; column < tiles.columns; ++column) {
-            const std::size_t index = tiles.index(row, column);
-            const QRect tile = tiles.tileRect(row, column);
-            const bool flat = tiles.pixelsAt[index] == kFlat;
-            if (flat && tiles.colour[index] != colour)
-                continue;
-            const QRgb* pixel = flat ? nullptr : tiles.pixels + tiles.pixelsAt[index];
-            for (int y = tile.top(); y <= tile.bottom(); ++y) {
-                for (int x = tile.left(); x <= tile.right(); ++x) {
-                    if (flat || *pixel++ == colour)
-                        set(x, y);
-                }
+    tiles.forEachTile([&](const QRect& tile, QRgb flatColour, const QRgb* pixel) {
+        const bool flat = pixel == nullptr;
+        if (flat && flatColour != colour)
+            return;
+        for (int y = tile.top(); y <= tile.bottom(); ++y) {
+            for (int x = tile.left(); x <= tile.right(); ++x) {
+                if (flat || *pixel++ == colour)
+                    set(x, y);
             }
         }
-    }
+    });
     return mask;
 }
 
@@ -198,24 +204,17 @@ QImage TiledPicture::toImage() const {
     // Copied tile by tile: no painter, which would set up a paint engine for a small picture.
     const Tiles& tiles = *m_tiles;
     QImage image(tiles.size, tiles.format);
-    for (int row = 0; row < tiles.rows; ++row) {
-        for (int column = 0; column < tiles.columns; ++column) {
-            const std::size_t index = tiles.index(row, column);
-            const QRect tile = tiles.tileRect(row, column);
-            const bool flat = tiles.pixelsAt[index] == kFlat;
-            const QRgb colour = tiles.colour[index];
-            const QRgb* pixel = flat ? nullptr : tiles.pixels + tiles.pixelsAt[index];
-            for (int y = tile.top(); y <= tile.bottom(); ++y) {
-                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + tile.left();
-                if (flat) {
-                    std::fill_n(line, tile.width(), colour);
-                } else {
-                    std::copy_n(pixel, tile.width(), line);
-                    pixel += tile.width();
-                }
+    tiles.forEachTile([&image](const QRect& tile, QRgb colour, const QRgb* pixel) {
+        for (int y = tile.top(); y <= tile.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + tile.left();
+            if (pixel == nullptr) {
+                std::fill_n(line, tile.width(), colour);
+            } else {
+                std::copy_n(pixel, tile.width(), line);
+                pixel += tile.width();
             }
         }
-    }
+    });
     return image;
 }
 
